@@ -497,18 +497,17 @@ TEST_F(StandIn, APlayerWhoseDeletionIsDueIsDeletedAtItsNextLogin) {
 
 TEST_F(StandIn, KilledAndStartedAgainItKnowsWhatItAcknowledged) {
     server.reset();
-    const host::ReadChild child =
-        host::startReadingOutput(DEVSERVER_PROGRAM, {"--content", (folder / "content").string(), "--data-dir",
-                                                     (folder / "data").string(), "--port", "0"});
-    ASSERT_NE(child.process, -1);
+    // Killed as the test ends, should it stop before it kills the server itself.
+    host::ReadChild child(DEVSERVER_PROGRAM, {"--content", (folder / "content").string(), "--data-dir",
+                                              (folder / "data").string(), "--port", "0"});
+    ASSERT_NE(child.process(), -1);
     int port = 0;
-    ASSERT_EQ(std::fscanf(child.output, "http://127.0.0.1:%d", &port), 1);
+    ASSERT_EQ(std::fscanf(child.output(), "http://127.0.0.1:%d", &port), 1);
     origin = fmt::format("http://127.0.0.1:{}", port);
     const Session ada = sessionOf(logIn("guest"));
     EXPECT_EQ(post("/api/", signedTasks(ada, EARN), ada)["ok"], true);
-    kill(child.process, SIGKILL);
-    waitpid(child.process, nullptr, 0);
-    std::fclose(child.output);
+    const int killed = child.kill();
+    ASSERT_TRUE(WIFSIGNALED(killed));
 
     // A server that had lost the request would take its resend for a new one.
     server.emplace(DevServer::Options{.contentFolder = folder / "content", .dataFolder = folder / "data"});

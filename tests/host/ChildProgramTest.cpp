@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -49,27 +50,37 @@ TEST(ChildProgram, GetsItsPathArgumentsAndVariablesAsTheyStandAndGivesItsStatus)
     EXPECT_EQ(WTERMSIG(killedStatus), SIGKILL);
 }
 
-// The stand-in server's test reads where a server that it starts listens, and kills it halfway.
-TEST(ChildProgram, AChildStartedToBeReadGetsItsArgumentsAsTheyStandAndGivesItsOutput) {
+// The stand-in server's test reads where a server that it starts listens, and kills it halfway; a test that stops
+// before that must leave no server running.
+TEST(ChildProgram, AChildStartedToBeReadGetsItsArgumentsAsTheyStandGivesItsOutputAndEndsWithUs) {
     const TemporaryFolder folder;
     const fs::path program = fs::path(folder.path()) / "the 'stand-in' $server" / "echoes";
     fs::create_directories(program.parent_path());
     std::ofstream(program) << "#!/bin/sh\necho dropped >&2\nprintf '%s|' \"$@\"\n";
     fs::permissions(program, fs::perms::owner_all);
 
-    const ReadChild child = startReadingOutput(program, {"a 'quoted' path", "$HOME;"});
-    ASSERT_NE(child.process, -1);
+    ReadChild child(program, {"a 'quoted' path", "$HOME;"});
+    ASSERT_NE(child.process(), -1);
     char written[64] = {};
-    const std::size_t read = std::fread(written, 1, sizeof written - 1, child.output);
-    int status = 0;
-    ASSERT_EQ(waitpid(child.process, &status, 0), child.process);
-    std::fclose(child.output);
+    const std::size_t read = std::fread(written, 1, sizeof written - 1, child.output());
+    const int status = child.wait();
     EXPECT_EQ(std::string(written, read), "a 'quoted' path|$HOME;|");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(child.kill(), status);
 
-    const ReadChild none = startReadingOutput(fs::path(folder.path()) / "nothing here", {});
-    EXPECT_EQ(none.process, -1);
-    EXPECT_EQ(none.output, nullptr);
+    pid_t left = -1;
+    {
+        const ReadChild waiting("/bin/sleep", {"60"});
+        left = waiting.process();
+        ASSERT_NE(left, -1);
+    }
+    // Killed and waited for, it is no longer even a process waiting to be reaped.
+    EXPECT_EQ(kill(left, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+
+    const ReadChild none(fs::path(folder.path()) / "nothing here", {});
+    EXPECT_EQ(none.process(), -1);
+    EXPECT_EQ(none.output(), nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 
 extern char** environ;
@@ -70,28 +71,63 @@ int statusOfProgram(const std::string& program, const std::vector<std::string>& 
     return status;
 }
 
-ReadChild startReadingOutput(const std::string& program, const std::vector<std::string>& arguments) {
+ReadChild::ReadChild(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<std::string> command{program};
     command.insert(command.end(), arguments.begin(), arguments.end());
     const std::vector<char*> commandPointers = pointersTo(command);
     // Both ends close as any program starts, so that none but this child holds the pipe open; its output is a copy.
     int pipeEnds[2] = {-1, -1};
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        return {};
+        return;
     }
     posix_spawn_file_actions_t outputToPipe;
     posix_spawn_file_actions_init(&outputToPipe);
     posix_spawn_file_actions_adddup2(&outputToPipe, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&outputToPipe, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = -1;
-    const int started = posix_spawn(&child, program.c_str(), &outputToPipe, nullptr, commandPointers.data(), environ);
+    const int started =
+        posix_spawn(&_process, program.c_str(), &outputToPipe, nullptr, commandPointers.data(), environ);
     posix_spawn_file_actions_destroy(&outputToPipe);
     close(pipeEnds[1]);
     if (started != 0) {
+        _process = -1;
         close(pipeEnds[0]);
-        return {};
+        return;
     }
-    return {child, fdopen(pipeEnds[0], "r")};
+    _output = fdopen(pipeEnds[0], "r");
+    if (!_output) {
+        close(pipeEnds[0]);
+        kill();
+        _process = -1;
+    }
+}
+
+ReadChild::~ReadChild() {
+    kill();
+    if (_output) {
+        std::fclose(_output);
+    }
+}
+
+int ReadChild::wait() {
+    if (_process == -1) {
+        return -1;
+    }
+    while (!_waited) {
+        if (waitpid(_process, &_status, 0) == _process) {
+            _waited = true;
+        } else if (errno != EINTR) {
+            _status = -1;
+            _waited = true;
+        }
+    }
+    return _status;
+}
+
+int ReadChild::kill() {
+    if (_process != -1 && !_waited) {
+        ::kill(_process, SIGKILL);
+    }
+    return wait();
 }
 
 int statusOfThisTestInAChild(const std::vector<std::string>& variables) {

@@ -15,16 +15,34 @@ namespace duzeva::host {
 int statusOfProgram(const std::string& program, const std::vector<std::string>& arguments,
                     const std::vector<std::string>& variables);
 
-/// A program started by `startReadingOutput`: its process, and its output to read, which the caller closes once it
-/// has waited for the process. The process is -1 and there is no output where it could not be started.
-struct ReadChild {
-    pid_t process = -1;
-    std::FILE* output = nullptr;
-};
+/// A program started with its output on a pipe for this process to read and its errors dropped, with this process's
+/// environment; as above, no shell reads its path or arguments. As this ends, it kills the program unless it was
+/// waited for, waits for it and closes the pipe, so that a test that stops halfway leaves no program running.
+class ReadChild {
+public:
+    /// Starts `program` with `arguments`, and does not wait for it.
+    ReadChild(const std::string& program, const std::vector<std::string>& arguments);
+    ~ReadChild();
 
-/// Starts `program` with `arguments` and this process's environment, its errors dropped and its output on a pipe for
-/// this process to read, and does not wait for it. As above, no shell reads any of them.
-ReadChild startReadingOutput(const std::string& program, const std::vector<std::string>& arguments);
+    ReadChild(const ReadChild&) = delete;
+    ReadChild& operator=(const ReadChild&) = delete;
+
+    /// Its process, or -1 where it could not be started.
+    pid_t process() const { return _process; }
+    /// What it writes, until it ends; none where it could not be started.
+    std::FILE* output() const { return _output; }
+
+    /// Waits for it to end, and gives its status as `waitpid` does, or -1 where it was not started.
+    int wait();
+    /// Ends it with SIGKILL unless it was waited for, and waits for it, as `wait` does.
+    int kill();
+
+private:
+    pid_t _process = -1;
+    std::FILE* _output = nullptr;
+    bool _waited = false;
+    int _status = -1;
+};
 
 /// Runs the test under way again, alone, in a child of this same program, with `variables` set as above, and gives
 /// its status.
