@@ -96,7 +96,9 @@ struct Savings {
     /// On the renderer on the processor, an upright picture drawn through a colour matrix, as a waiting locomotive's
     /// pulse, keeps the colours that it sampled, before the matrix, for its rows inside the target; drawn again with
     /// the same texture unchanged, the same corners, texture coordinates and reads, it shades those rather than
-    /// reading its texture again. What was not drawn in the last two frames is let go.
+    /// reading its texture again. One that a box cuts keeps them only from the frame after its first on, as a picture
+    /// that moves under a pan is drawn in several boxes of one frame and never again. What was not drawn in the last
+    /// two frames is let go.
     bool keepSampledColors = true;
     /// On the renderer on the processor, a turned triangle drawn through a colour matrix, as a waiting locomotive's
     /// wheels and rods under its pulse, keeps what it sampled as `keepSampledColors` does, row by row inside the

@@ -373,11 +373,11 @@ private:
     bool fillRectangle(const DrawState& state, std::span<const std::uint32_t> indices, std::size_t first);
     /// Fills an upright rectangle inside the clip of `state`.
     void fillUpright(const DrawState& state, const Upright& upright);
-    /// The kept samples of the rectangle of `key`, whose pixels inside the canvas are `box`, which a box of the draw
-    /// `cut` or not: kept from the second draw alike on, or where it is cut, from a draw alike in a later frame on, so
-    /// that a draw that moves every frame, as under a pan, drawn in several boxes of each frame, is only ever sampled
-    /// as it is drawn. Null where they are not kept: at the first draw, or where they would take more room than is
-    /// spared for them.
+    /// The kept samples of the rectangle of `key`, whose pixels inside the canvas are `box`, `cut` where the clip of
+    /// this draw leaves some of them out. They are kept from the second draw alike on, and for a cut draw only from a
+    /// frame after the one that first drew it: a draw that moves every frame, as under a pan, is drawn in several
+    /// boxes of its one frame, and is only ever sampled as it is drawn. Null where they are not kept: at the first
+    /// draw, at a cut one in that draw's frame, or where they would take more room than is spared for them.
     KeptSamples* keptSamplesOf(const KeptSamples::Key& key, const DrawState& state, const PixelBox& box, bool cut,
                                float uLeft, float left, float uPerPixel);
     /// The same for a triangle, whose pixels inside the canvas lie in `box`, kept from a draw alike in a later frame
