@@ -656,8 +656,8 @@ private:
     /// those of each step of `_steps` lie in it, `NO_RANK` for a step not matched.
     std::vector<std::pair<std::size_t, std::size_t>> _keptMatches;
     std::vector<std::pair<std::size_t, std::size_t>> _keptMatchesOfSteps;
-    /// What the search for offsets found of the first triangle of each piece of `_keptMatches`: the pieces that moved
-    /// by an offset are asked again as the squares are marked.
+    /// What the search for offsets found of the first triangle of each piece of `_keptMatches`, so that the squares'
+    /// marking asks only of the second; `NotLookedAt` where its first corner moved by no whole pixels on the screen.
     std::vector<FirstMove> _keptFirstMoves;
     /// For each square of the screen as moves are planned, whether it changed and under which offsets it may show
     /// otherwise when moved, row after row from the bottom.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <set>
@@ -841,6 +842,98 @@ TEST(APan, PlansTheSameMovesWithTheShortcutsOfItsPlanningAsWithout) {
     // Most frames of the pan move the picture, and some leave it as many boxes as it may have after a move.
     EXPECT_GE(moved, 14);
     EXPECT_EQ(mostBoxes, ScreenDamage::MOST_BOXES_AFTER_MOVES);
+}
+
+TEST(APan, DrawsAgainADrawThatStandsButChangedInOneThingAndAPieceThatMovedButForOneCorner) {
+    // Scenery of textured pieces, each of six corners of its own, over the lower three quarters of the screen, panned
+    // four pixels; over the cleared top, a panel of two pieces that stands, unchanged or changed in one thing. One
+    // piece of the scenery lay with a corner of its first triangle a step of the grid off, so that only its second
+    // triangle moved as the pan did.
+    RecordingGraphics device;
+    const Ref<Texture> ground = device.createTexture(Image(2, 2, {90, 140, 60, 255}));
+    const Ref<Texture> sign = device.createTexture(Image(2, 2, {200, 200, 200, 255}));
+    const Ref<Texture> otherSign = device.createTexture(Image(2, 2, {200, 200, 200, 255}));
+    constexpr std::array<float, 20> IDENTITY = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+    constexpr int ODD_ROW = 2;
+    constexpr int ODD_COLUMN = 3;
+    struct Panel {
+        Material material;
+        Matrix4 projection = topLeftProjection(SIDE, SIDE);
+        std::array<Vertex, 8> corners{};
+        std::array<std::uint32_t, 12> indices = {0, 1, 2, 1, 2, 3, 4, 5, 6, 5, 6, 7};
+    };
+    Panel still{.material = {.shader = Shader::ColorMatrix, .texture = sign, .colorMatrix = IDENTITY}};
+    std::ranges::copy(square(8, 4, 16), still.corners.begin());
+    std::ranges::copy(square(40, 4, 16), still.corners.begin() + 4);
+    const auto frame = [&](ScreenDamage& damage, float dx, bool oddCorner, const Panel& panel) {
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordClear({});
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        for (int row = 0; row < 5; ++row) {
+            for (int column = -1; column < 8; ++column) {
+                const Color tint{0.1F * static_cast<float>(column + 1), 0.2F * static_cast<float>(row), 0.5F, 1};
+                const auto [topLeft, topRight, bottomLeft, bottomRight] =
+                    square(20 * static_cast<float>(column) + dx, 32 + 20 * static_cast<float>(row), 20, tint);
+                Vertex firstTriangleTopRight = topRight;
+                if (oddCorner && row == ODD_ROW && column == ODD_COLUMN) {
+                    firstTriangleTopRight.x += 1.0F / 256;
+                }
+                for (const Vertex& corner :
+                     {topLeft, firstTriangleTopRight, bottomLeft, topRight, bottomLeft, bottomRight}) {
+                    indices.push_back(static_cast<std::uint32_t>(vertices.size()));
+                    vertices.push_back(corner);
+                }
+            }
+        }
+        damage.recordDraw({.texture = ground}, topLeftProjection(SIDE, SIDE), WHOLE, vertices, indices);
+        damage.recordDraw(panel.material, panel.projection, WHOLE, panel.corners, panel.indices);
+        return pixelsOf(damage.finishFrame());
+    };
+    const struct {
+        std::string_view change;
+        std::function<void(Panel&)> make;
+    } cases[] = {
+        {"none", [](Panel&) {}},
+        {"a picture coordinate", [](Panel& panel) { panel.corners[1].u = 0.5F; }},
+        {"a colour", [](Panel& panel) { panel.corners[2].color = {1, 0, 0, 1}; }},
+        {"a place by a fraction", [](Panel& panel) { panel.corners[3].x += 0.25F; }},
+        {"an index", [](Panel& panel) { panel.indices[5] = 0; }},
+        {"the projection", [](Panel& panel) { panel.projection = topLeftProjection(SIDE + 16, SIDE); }},
+        {"the colour matrix", [](Panel& panel) { panel.material.colorMatrix[0] = 0.5F; }},
+        {"the picture", [&](Panel& panel) { panel.material.texture = otherSign; }},
+        {"the picture's filter", [&](Panel&) { sign->setFilter(TextureFilter::Point); }},
+        {"the picture's pixels", [&](Panel&) { sign->setPixels(Image(2, 2, {255, 0, 0, 255})); }},
+    };
+    // The first piece of the panel, and the odd piece of the scenery after the pan, from the screen's bottom left.
+    const auto changedPiece = pixelsOf(std::array{PixelBox{8, SIDE - 20, 24, SIDE - 4}});
+    const int oddLeft = 20 * ODD_COLUMN + 4;
+    const int oddBottom = SIDE - 32 - 20 * (ODD_ROW + 1);
+    const auto oddPiece = pixelsOf(std::array{PixelBox{oddLeft, oddBottom, oddLeft + 20, oddBottom + 20}});
+    for (const bool matchesOnce : {false, true}) {
+        for (const auto& [change, make] : cases) {
+            SCOPED_TRACE(testing::Message() << change << (matchesOnce ? ", matched once" : ""));
+            sign->setFilter(TextureFilter::Bilinear);
+            ScreenDamage damage;
+            damage.setMovesPicture(true);
+            damage.setMatchesPiecesOnce(matchesOnce);
+            damage.setPairsAlikeDraws(true);
+            damage.setTightBoxes(true);
+            frame(damage, 0, true, still);
+            Panel changed = still;
+            make(changed);
+            const std::set<std::pair<int, int>> redrawn = frame(damage, 4, false, changed);
+            ASSERT_FALSE(damage.moves().empty());
+            EXPECT_EQ(damage.moves().front().dx, 4);
+            EXPECT_TRUE(std::ranges::includes(redrawn, oddPiece));
+            if (change == "none") {
+                EXPECT_TRUE(
+                    std::ranges::none_of(changedPiece, [&](const auto& pixel) { return redrawn.contains(pixel); }));
+            } else {
+                EXPECT_TRUE(std::ranges::includes(redrawn, changedPiece));
+            }
+        }
+    }
 }
 
 TEST(OpaqueTexels, CoversOnlyRangesInsideThePictureWhoseEveryTexelIsOpaque) {
