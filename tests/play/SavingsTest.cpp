@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <vector>
 
@@ -48,6 +49,48 @@ back
 wait 20
 )";
 
+/// The late-game station, panned both ways again and again, zoomed in and panned, and zoomed out and panned, with a
+/// still moment after each pan: what the new player's minute hardly reaches, the savings of a pan. The scenery under
+/// a pan moves with the kept picture, a moving picture that boxes cut keeps its samples, the still draws above it are
+/// marked in place, and what moved covers hides; in the still moment after, what the pan left is kept again.
+constexpr const char* LATE_GAME_PANS = R"(until btnPlay
+tap btnPlay
+until btnAccept
+tap btnAccept
+until btnShop/btnNotification
+wait 4
+drag 700 400 500 380
+wait 1
+drag 500 380 300 390
+wait 1
+drag 300 390 650 420
+wait 1
+wheel 2
+wait 2
+drag 400 300 650 320
+wait 1
+drag 650 320 350 280
+wait 1
+wheel -2
+wait 2
+drag 600 300 400 330
+wait 1
+drag 400 330 700 360
+wait 3
+)";
+
+/// What a run plays: a script, as a player of the stand-in's kind, drawing at least so many frames.
+struct Play {
+    const char* name;
+    const char* script;
+    const char* playerKind;
+    int leastFrames;
+};
+
+constexpr Play NEW_PLAYERS_MINUTE{"newPlayer", A_MINUTE, "new", 60 * 60};
+// The waits alone hold 19 seconds; the loading of the late-game station and the pans' moves add to them.
+constexpr Play LATE_GAME_PANNING{"lateGamePans", LATE_GAME_PANS, "late-game", 19 * 60};
+
 struct Frames {
     int drawn = 0;
     int differing = 0;
@@ -74,6 +117,10 @@ struct Run {
 
 void PrintTo(const Run& run, std::ostream* out) {
     *out << run.name;
+}
+
+void PrintTo(const Play& played, std::ostream* out) {
+    *out << played.name;
 }
 
 constexpr Run RUNS[] = {
@@ -112,14 +159,37 @@ constexpr Run RUNS[] = {
     {"withoutSearchOnlyRowsThatEndRanges", &host::Savings::searchOnlyRowsThatEndRanges},
 };
 
+/// The runs of the late-game pans, on the processor's renderer, whose savings of a pan are what they are played for:
+/// every saving on, and off alone each one that a pan frame, or the still frame after one, takes a way of its own
+/// through. The others draw a pan as the new player's minute draws its frames, which its runs show.
+constexpr Run PAN_RUNS[] = {
+    // The still draws over a pan are marked in place, and the hidden ones found under covers that moved, with no
+    // saving of their own to switch off.
+    {"all"},
+    // The scenery moved in the kept picture rather than drawn again, and only the strips that came into view drawn.
+    {"withoutMoveKeptPicture", &host::Savings::moveKeptPicture},
+    // What changed in two paired draws is told by the matches that found their move, not by comparing them again.
+    {"withoutMatchPiecesOnce", &host::Savings::matchPiecesOnce},
+    // The squares left to draw after a move are the boxes as they stand while there are few enough of them.
+    {"withoutAddRunsApart", &host::Savings::addRunsApart},
+    // Draws that come into view or leave it under a pan are paired by kind, so the rest is set against its own.
+    {"withoutPairAlikeDraws", &host::Savings::pairAlikeDraws},
+    // What the opaque draws moved by a pan hide is found afresh, as the covers are not as before.
+    {"withoutKeepCoversAsBefore", &host::Savings::keepCoversAsBefore},
+    // A pulsing picture that moves under a pan is cut by boxes, and keeps its samples only once it stands again.
+    {"withoutKeepSampledColors", &host::Savings::keepSampledColors, host::Renderer::Processor},
+    // A pan's first frame takes no copy of what lies below, and its next one drops every part of it as it moves.
+    {"withoutKeepWhatLiesBelow", &host::Savings::keepWhatLiesBelow, host::Renderer::Processor},
+};
+
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with
 /// every saving off; a frame that is so in every run is the same as with all of them on. Two runs of the game could
 /// not be compared frame by frame: when pictures and answers arrive differs by a frame or two.
-Frames playTheMinute(bool phone, host::Renderer renderer, const host::Savings& savings,
+Frames playTheMinute(const Play& played, bool phone, host::Renderer renderer, const host::Savings& savings,
                      const std::filesystem::path& shots) {
     const host::TemporaryFolder folder;
     const std::filesystem::path script = std::filesystem::path(folder.path()) / "minute.play";
-    std::ofstream(script) << A_MINUTE;
+    std::ofstream(script) << played.script;
     Frames frames;
     const auto compare = [&](const host::Image& shown, const host::Image& drawnWhole) {
         if (shown != drawnWhole && frames.differing++ == 0) {
@@ -141,6 +211,7 @@ Frames playTheMinute(bool phone, host::Renderer renderer, const host::Savings& s
                               .phone = phone,
                               .width = 480,
                               .height = 270,
+                              .playerKind = played.playerKind,
                               .renderer = renderer,
                               .savings = savings,
                               .onEveryFrame = compare};
@@ -150,40 +221,52 @@ Frames playTheMinute(bool phone, host::Renderer renderer, const host::Savings& s
     return frames;
 }
 
+using Case = std::tuple<bool, host::Renderer, Play, Run>;
+
 /// On the tablet's layout and on the phone's, through GL and through the processor's renderer, each run a test of its
 /// own, so that they can be played side by side.
-class Savings : public testing::TestWithParam<std::tuple<bool, host::Renderer, Run>> {};
+class Savings : public testing::TestWithParam<Case> {};
 
 TEST_P(Savings, EveryFrameOfAMinuteIsTheSameToThePixelAsItsDrawsMadeWhole) {
-    const auto& [phone, renderer, run] = GetParam();
+    const auto& [phone, renderer, played, run] = GetParam();
     const std::filesystem::path shots =
         std::filesystem::path(SCREENSHOTS) /
-        fmt::format("savings-{}-{}-{}", phone ? "phone" : "tablet", host::nameOf(renderer), run.name);
-    const Frames frames = playTheMinute(phone, renderer, run.savings(), shots);
-    EXPECT_GT(frames.drawn, 60 * 60);
+        fmt::format("savings-{}-{}-{}-{}", played.name, phone ? "phone" : "tablet", host::nameOf(renderer), run.name);
+    const Frames frames = playTheMinute(played, phone, renderer, run.savings(), shots);
+    EXPECT_GT(frames.drawn, played.leastFrames);
     EXPECT_EQ(frames.differing, 0) << "the first, frame " << frames.firstDiffering << ", is in " << shots;
 }
 
-/// Every run on both layouts and renderers, but for a saving's run on the renderer that never makes it.
-std::vector<std::tuple<bool, host::Renderer, Run>> everyRun() {
-    std::vector<std::tuple<bool, host::Renderer, Run>> runs;
+/// Each run of `runs` on both layouts and on each of `renderers`, but for a saving's run on the renderer that never
+/// makes it.
+std::vector<Case> everyRun(const Play& played, std::span<const Run> runs,
+                           std::initializer_list<host::Renderer> renderers) {
+    std::vector<Case> cases;
     for (const bool phone : {false, true}) {
-        for (const host::Renderer renderer : {host::Renderer::Gl, host::Renderer::Processor}) {
-            for (const Run& run : RUNS) {
+        for (const host::Renderer renderer : renderers) {
+            for (const Run& run : runs) {
                 if (!run.onlyOn || *run.onlyOn == renderer) {
-                    runs.emplace_back(phone, renderer, run);
+                    cases.emplace_back(phone, renderer, played, run);
                 }
             }
         }
     }
-    return runs;
+    return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLayoutsAndRenderers, Savings, testing::ValuesIn(everyRun()),
-                         [](const testing::TestParamInfo<std::tuple<bool, host::Renderer, Run>>& info) {
-                             return fmt::format("{}_{}_{}", std::get<0>(info.param) ? "phone" : "tablet",
-                                                host::nameOf(std::get<1>(info.param)), std::get<2>(info.param).name);
-                         });
+std::string nameOf(const testing::TestParamInfo<Case>& info) {
+    return fmt::format("{}_{}_{}", std::get<0>(info.param) ? "phone" : "tablet", host::nameOf(std::get<1>(info.param)),
+                       std::get<3>(info.param).name);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayoutsAndRenderers, Savings,
+                         testing::ValuesIn(everyRun(NEW_PLAYERS_MINUTE, RUNS,
+                                                    {host::Renderer::Gl, host::Renderer::Processor})),
+                         nameOf);
+
+// GL keeps no picture to move, so only the processor's renderer plays the pans.
+INSTANTIATE_TEST_SUITE_P(LateGamePans, Savings,
+                         testing::ValuesIn(everyRun(LATE_GAME_PANNING, PAN_RUNS, {host::Renderer::Processor})), nameOf);
 
 } // namespace
 } // namespace duzeva::play
