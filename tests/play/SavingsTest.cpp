@@ -9,6 +9,8 @@
 #include <optional>
 #include <span>
 #include <sstream>
+#include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace duzeva::play {
@@ -159,27 +161,37 @@ constexpr Run RUNS[] = {
     {"withoutSearchOnlyRowsThatEndRanges", &host::Savings::searchOnlyRowsThatEndRanges},
 };
 
+/// The run of `RUNS` of that name, so that a saving is switched off, and kept to its renderer, in one place alone.
+constexpr Run runNamed(std::string_view name) {
+    for (const Run& run : RUNS) {
+        if (name == run.name) {
+            return run;
+        }
+    }
+    throw std::logic_error("no run of that name");
+}
+
 /// The runs of the late-game pans, on the processor's renderer, whose savings of a pan are what they are played for:
 /// every saving on, and off alone each one that a pan frame, or the still frame after one, takes a way of its own
 /// through. The others draw a pan as the new player's minute draws its frames, which its runs show.
 constexpr Run PAN_RUNS[] = {
     // The still draws over a pan are marked in place, and the hidden ones found under covers that moved, with no
     // saving of their own to switch off.
-    {"all"},
+    runNamed("all"),
     // The scenery moved in the kept picture rather than drawn again, and only the strips that came into view drawn.
-    {"withoutMoveKeptPicture", &host::Savings::moveKeptPicture},
+    runNamed("withoutMoveKeptPicture"),
     // What changed in two paired draws is told by the matches that found their move, not by comparing them again.
-    {"withoutMatchPiecesOnce", &host::Savings::matchPiecesOnce},
+    runNamed("withoutMatchPiecesOnce"),
     // The squares left to draw after a move are the boxes as they stand while there are few enough of them.
-    {"withoutAddRunsApart", &host::Savings::addRunsApart},
+    runNamed("withoutAddRunsApart"),
     // Draws that come into view or leave it under a pan are paired by kind, so the rest is set against its own.
-    {"withoutPairAlikeDraws", &host::Savings::pairAlikeDraws},
+    runNamed("withoutPairAlikeDraws"),
     // What the opaque draws moved by a pan hide is found afresh, as the covers are not as before.
-    {"withoutKeepCoversAsBefore", &host::Savings::keepCoversAsBefore},
+    runNamed("withoutKeepCoversAsBefore"),
     // A pulsing picture that moves under a pan is cut by boxes, and keeps its samples only once it stands again.
-    {"withoutKeepSampledColors", &host::Savings::keepSampledColors, host::Renderer::Processor},
+    runNamed("withoutKeepSampledColors"),
     // A pan's first frame takes no copy of what lies below, and its next one drops every part of it as it moves.
-    {"withoutKeepWhatLiesBelow", &host::Savings::keepWhatLiesBelow, host::Renderer::Processor},
+    runNamed("withoutKeepWhatLiesBelow"),
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with
