@@ -3,12 +3,17 @@
 #include "host/testing/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace duzeva::host {
 namespace {
@@ -81,6 +86,40 @@ TEST(ChildProgram, AChildStartedToBeReadGetsItsArgumentsAsTheyStandGivesItsOutpu
     const ReadChild none(fs::path(folder.path()) / "nothing here", {});
     EXPECT_EQ(none.process(), -1);
     EXPECT_EQ(none.output(), nullptr);
+}
+
+// A test that a sanitizer or a failed check ends at once runs no destructor, so the child that it started to read
+// from must end with it by itself, or a stand-in server would go on listening after the run.
+TEST(ChildProgram, AChildStartedToBeReadEndsWithATestThatEndsAtOnce) {
+    constexpr const char* PID_FILE = "CHILD_PROGRAM_PID_FILE";
+    if (const char* pidFile = std::getenv(PID_FILE)) {
+        const ReadChild waiting("/bin/sleep", {"60"});
+        std::ofstream(pidFile) << waiting.process() << std::endl;
+        _exit(3);
+    }
+    const TemporaryFolder folder;
+    const fs::path pidFile = fs::path(folder.path()) / "child's pid";
+    // The orphaned child becomes this process's, so that it can be waited for here.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const int status = statusOfThisTestInAChild({std::string(PID_FILE) + "=" + pidFile.string()});
+    pid_t left = -1;
+    std::ifstream(pidFile) >> left;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+    ASSERT_GT(left, 0);
+
+    int leftStatus = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    pid_t ended = 0;
+    while ((ended = waitpid(left, &leftStatus, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (ended == 0) {
+        kill(left, SIGKILL);
+        waitpid(left, nullptr, 0);
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    ASSERT_EQ(ended, left) << "the child outlived the test that started it";
+    EXPECT_TRUE(WIFSIGNALED(leftStatus) && WTERMSIG(leftStatus) == SIGKILL);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "play/PlayError.h"
 #include "play/Player.h"
 #include "play/Script.h"
+#include "support/host/ChildProgram.h"
 
 #include <fmt/format.h>
 
@@ -27,7 +28,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -470,19 +470,20 @@ public:
         if (!data.empty()) {
             words.insert(words.end(), {"--data-dir", data.string()});
         }
-        std::vector<char*> arguments;
-        for (const std::string& word : words) {
-            arguments.push_back(const_cast<char*>(word.c_str()));
-        }
-        arguments.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, _output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const std::string errors = (folder / "process.err").string();
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int status = posix_spawn(&_pid, PLAY_PROGRAM, &actions, nullptr, arguments.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (status != 0) {
+        const int outputTo = open(_output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const int errorsTo = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        // Started to end with this test, as its stand-in server plays on otherwise should the test end at once.
+        if (outputTo != -1 && errorsTo != -1) {
+            _pid = host::startProgram(words, host::environmentWith({}), outputTo, errorsTo);
+        }
+        for (const int each : {outputTo, errorsTo}) {
+            if (each != -1) {
+                close(each);
+            }
+        }
+        if (_pid <= 0) {
+            _pid = 0;
             throw std::runtime_error("cannot start " + std::string(PLAY_PROGRAM));
         }
     }

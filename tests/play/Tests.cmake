@@ -1,4 +1,6 @@
 duzeva_runs_with(${target} content duzeva-play)
+# Its tests that play in a process of their own start it through the host tests' support, to end with the test.
+target_link_libraries(${target} PRIVATE host_support)
 target_compile_definitions(${target} PRIVATE
     SERVED_CONTENT="${PROJECT_BINARY_DIR}/content"
     PACKAGED_CONTENT="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content"

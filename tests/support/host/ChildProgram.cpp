@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,21 +14,6 @@ extern char** environ;
 
 namespace duzeva::host {
 namespace {
-
-/// This process's environment, with each of `variables` in place of any of the same name.
-std::vector<std::string> environmentWith(const std::vector<std::string>& variables) {
-    std::vector<std::string> environment;
-    for (char** each = environ; *each != nullptr; ++each) {
-        environment.emplace_back(*each);
-    }
-    for (const std::string& variable : variables) {
-        // The name and its '=', so that `A` takes no `AB`'s place; one given without an '=' still names itself alone.
-        const std::string named = variable.substr(0, variable.find('=')) + "=";
-        std::erase_if(environment, [&](const std::string& each) { return each.starts_with(named); });
-        environment.push_back(variable);
-    }
-    return environment;
-}
 
 /// The pointers that a new program is given: each text's, and a null one last.
 std::vector<char*> pointersTo(std::vector<std::string>& texts) {
@@ -43,23 +28,81 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
 
 } // namespace
 
+std::vector<std::string> environmentWith(const std::vector<std::string>& variables) {
+    std::vector<std::string> environment;
+    for (char** each = environ; *each != nullptr; ++each) {
+        environment.emplace_back(*each);
+    }
+    for (const std::string& variable : variables) {
+        // The name and its '=', so that `A` takes no `AB`'s place; one given without an '=' still names itself alone.
+        const std::string named = variable.substr(0, variable.find('=')) + "=";
+        std::erase_if(environment, [&](const std::string& each) { return each.starts_with(named); });
+        environment.push_back(variable);
+    }
+    return environment;
+}
+
+pid_t startProgram(const std::vector<std::string>& command, const std::vector<std::string>& environment, int output,
+                   int errors) {
+    if (command.empty()) {
+        errno = EINVAL;
+        return -1;
+    }
+    // Everything is made before the fork: this process may have threads, and between the fork and the exec only
+    // what is safe in a signal handler may be called.
+    std::vector<std::string> commandTexts = command;
+    std::vector<std::string> environmentTexts = environment;
+    const std::vector<char*> commandPointers = pointersTo(commandTexts);
+    const std::vector<char*> environmentPointers = pointersTo(environmentTexts);
+    // The child writes why its program did not start here; closed by a program that started, it reads as empty.
+    int failureEnds[2] = {-1, -1};
+    if (pipe2(failureEnds, O_CLOEXEC) != 0) {
+        return -1;
+    }
+    const pid_t parent = getpid();
+    const pid_t child = fork();
+    if (child == 0) {
+        // Asked for before the check, so that a parent that ended in between is still seen.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() == parent && dup2(output, STDOUT_FILENO) != -1 && dup2(errors, STDERR_FILENO) != -1) {
+            execve(commandPointers[0], commandPointers.data(), environmentPointers.data());
+        }
+        const int failure = errno;
+        [[maybe_unused]] const ssize_t written = write(failureEnds[1], &failure, sizeof failure);
+        _exit(127);
+    }
+    const int forkFailure = errno;
+    close(failureEnds[1]);
+    if (child == -1) {
+        close(failureEnds[0]);
+        errno = forkFailure;
+        return -1;
+    }
+    int failure = 0;
+    ssize_t read = 0;
+    while ((read = ::read(failureEnds[0], &failure, sizeof failure)) == -1 && errno == EINTR) {
+    }
+    close(failureEnds[0]);
+    if (read <= 0) {
+        return child;
+    }
+    while (waitpid(child, nullptr, 0) == -1 && errno == EINTR) {
+    }
+    errno = failure;
+    return -1;
+}
+
 int statusOfProgram(const std::string& program, const std::vector<std::string>& arguments,
                     const std::vector<std::string>& variables) {
     std::vector<std::string> command{program};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> environment = environmentWith(variables);
-    const std::vector<char*> commandPointers = pointersTo(command);
-    const std::vector<char*> environmentPointers = pointersTo(environment);
-
-    posix_spawn_file_actions_t dropOutput;
-    posix_spawn_file_actions_init(&dropOutput);
-    posix_spawn_file_actions_addopen(&dropOutput, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&dropOutput, STDOUT_FILENO, STDERR_FILENO);
-    pid_t child = -1;
-    const int started =
-        posix_spawn(&child, program.c_str(), &dropOutput, nullptr, commandPointers.data(), environmentPointers.data());
-    posix_spawn_file_actions_destroy(&dropOutput);
-    if (started != 0) {
+    const int dropped = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (dropped == -1) {
+        return -1;
+    }
+    const pid_t child = startProgram(command, environmentWith(variables), dropped, dropped);
+    close(dropped);
+    if (child == -1) {
         return -1;
     }
     int status = 0;
@@ -74,22 +117,18 @@ int statusOfProgram(const std::string& program, const std::vector<std::string>& 
 ReadChild::ReadChild(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<std::string> command{program};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    const std::vector<char*> commandPointers = pointersTo(command);
     // Both ends close as any program starts, so that none but this child holds the pipe open; its output is a copy.
     int pipeEnds[2] = {-1, -1};
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
         return;
     }
-    posix_spawn_file_actions_t outputToPipe;
-    posix_spawn_file_actions_init(&outputToPipe);
-    posix_spawn_file_actions_adddup2(&outputToPipe, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&outputToPipe, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const int started =
-        posix_spawn(&_process, program.c_str(), &outputToPipe, nullptr, commandPointers.data(), environ);
-    posix_spawn_file_actions_destroy(&outputToPipe);
+    const int dropped = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (dropped != -1) {
+        _process = startProgram(command, environmentWith({}), pipeEnds[1], dropped);
+        close(dropped);
+    }
     close(pipeEnds[1]);
-    if (started != 0) {
-        _process = -1;
+    if (_process == -1) {
         close(pipeEnds[0]);
         return;
     }

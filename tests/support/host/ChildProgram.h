@@ -8,16 +8,28 @@
 
 namespace duzeva::host {
 
-/// Runs `program` with `arguments` and waits for it, with this process's environment and `variables` (each
-/// "NAME=value", in place of one of the same name), its output and errors dropped. No shell reads any of them, so a
-/// space or a sign in a path or a value stays as it is. Gives its status as `waitpid` does, or -1 where it could not
-/// be started.
+/// This process's environment, with each of `variables` (each "NAME=value") in place of any of the same name.
+std::vector<std::string> environmentWith(const std::vector<std::string>& variables);
+
+/// Starts `command` (a program's path, then its arguments) with `environment` (each "NAME=value"), its output and
+/// errors on copies of the descriptors `output` and `errors`, and does not wait for it. No shell reads any of them.
+/// It is killed as the thread that started it ends, however that ends: a sanitizer's report or a failed check may end
+/// a test at once, with no destructor run to end what it started. Gives its process, or -1 with `errno` set where it
+/// could not be started.
+pid_t startProgram(const std::vector<std::string>& command, const std::vector<std::string>& environment, int output,
+                   int errors);
+
+/// Runs `program` with `arguments` and waits for it, started as `startProgram` starts one, with this process's
+/// environment and `variables` (each "NAME=value", in place of one of the same name), its output and errors dropped.
+/// No shell reads any of them, so a space or a sign in a path or a value stays as it is. Gives its status as `waitpid`
+/// does, or -1 where it could not be started.
 int statusOfProgram(const std::string& program, const std::vector<std::string>& arguments,
                     const std::vector<std::string>& variables);
 
 /// A program started with its output on a pipe for this process to read and its errors dropped, with this process's
-/// environment; as above, no shell reads its path or arguments. As this ends, it kills the program unless it was
-/// waited for, waits for it and closes the pipe, so that a test that stops halfway leaves no program running.
+/// environment; as above, no shell reads its path or arguments, and it ends with the thread that started it. As this
+/// ends, it kills the program unless it was waited for, waits for it and closes the pipe, so that a test that stops
+/// halfway leaves no program running.
 class ReadChild {
 public:
     /// Starts `program` with `arguments`, and does not wait for it.
