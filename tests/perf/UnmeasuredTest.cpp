@@ -1,7 +1,9 @@
 #include "perf/Figures.h"
+#include "perf/Reported.h"
 
 #include "play/PlayError.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <sys/wait.h>
@@ -36,6 +38,40 @@ TEST(Unmeasured, AFigureOfNoFramesIsRefusedWithWhatItWasFor) {
     EXPECT_EQ(percentile({7}, 0.99, "the pan"), 7);
     EXPECT_THAT([] { percentile({}, 0.5, "the pan's CPU a frame"); },
                 testing::ThrowsMessage<play::PlayError>(testing::HasSubstr("the pan's CPU a frame")));
+}
+
+// A figure whose process did not report a value that it reads, or not as a number, names that value and is missed,
+// with a limit or without, rather than ending the report of the run's other figures.
+TEST(Unmeasured, AFigureMissingAValueNamesItAndIsMissed) {
+    const Reported values = {{"pan_ms", "5.5"}, {"frames", "618"}, {"broken", "n/a"}};
+    const auto pan = [&]() -> Measured {
+        const double ms = reportedNumber(values, "pan_ms");
+        return {fmt::format("{:.1f} ms of {}", ms, reportedText(values, "frames")), ms <= 6};
+    };
+    const Figure measured = figureOf("Pan", "at most 6 ms", pan);
+    EXPECT_EQ(measured.text, "5.5 ms of 618");
+    EXPECT_TRUE(measured.met);
+    EXPECT_EQ(measured.limit, "at most 6 ms");
+
+    const struct {
+        std::string limit;
+        std::string read;
+        const char* said;
+    } cases[] = {
+        {"at most 6 ms", "pan_p99_ms", "not measured: no figure pan_p99_ms was reported"},
+        {"", "pan_p99_ms", "not measured: no figure pan_p99_ms was reported"},
+        {"at most 6 ms", "broken", "not measured: the figure broken was reported as \"n/a\", which is no number"},
+    };
+    for (const auto& [limit, read, said] : cases) {
+        const Figure missed = figureOf("Pan", limit, [&]() -> Measured {
+            return {fmt::format("{} and {}", reportedText(values, "frames"), reportedNumber(values, read))};
+        });
+        EXPECT_EQ(missed.name, "Pan");
+        EXPECT_EQ(missed.text, said) << read;
+        EXPECT_FALSE(missed.met) << read;
+        // One without a limit of its own is still counted as missed, and says so when printed.
+        EXPECT_FALSE(missed.limit.empty()) << read;
+    }
 }
 
 } // namespace

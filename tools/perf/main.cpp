@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 #include "CpuQuota.h"
 #include "Figures.h"
+#include "Reported.h"
 #include "devserver/DevServer.h"
 #include "devserver/Seasons.h"
 #include "game/core/Config.h"
@@ -32,16 +33,12 @@
 namespace {
 
 using namespace duzeva;
+using perf::Figure;
+using perf::figureOf;
+using perf::Measured;
+using perf::reportedNumber;
+using perf::reportedText;
 using namespace std::string_literals;
-
-/// Each figure that a run prints: what it is, its value, and its limit.
-struct Figure {
-    std::string name;
-    std::string text;
-    /// Empty for a figure without a limit.
-    std::string limit;
-    bool met = true;
-};
 
 /// The client keeps each station's camera from run to run, and every process that stands on the station zooms in from
 /// where that camera stands: so each would stand nearer than the one before it, and what it measured would depend on
@@ -77,9 +74,8 @@ std::string lastFailure(const std::filesystem::path& log) {
 }
 
 /// Runs this program again to measure one thing in a process of its own, and reads the "name value" lines it prints.
-std::map<std::string, std::string> measureApart(const std::filesystem::path& program, const std::string& figure,
-                                                const std::vector<std::string>& arguments,
-                                                const std::filesystem::path& log) {
+perf::Reported measureApart(const std::filesystem::path& program, const std::string& figure,
+                            const std::vector<std::string>& arguments, const std::filesystem::path& log) {
     std::vector<std::string> command = {program.string(), "--measure", figure};
     command.insert(command.end(), arguments.begin(), arguments.end());
     const auto launched = std::chrono::steady_clock::now().time_since_epoch();
@@ -94,7 +90,7 @@ std::map<std::string, std::string> measureApart(const std::filesystem::path& pro
         throw std::runtime_error(fmt::format("measuring {} failed{}; its log is {}", figure,
                                              failure.empty() ? "" : ": " + failure, log.string()));
     }
-    std::map<std::string, std::string> values;
+    perf::Reported values;
     std::size_t start = 0;
     while (start < output.size()) {
         const std::size_t end = std::min(output.find('\n', start), output.size());
@@ -125,14 +121,6 @@ std::optional<double> standInsCpuMs() {
         }
     }
     return ms;
-}
-
-double number(const std::map<std::string, std::string>& values, const std::string& name) {
-    const auto found = values.find(name);
-    if (found == values.end()) {
-        throw std::runtime_error("no figure " + name + " was reported");
-    }
-    return std::stod(found->second);
 }
 
 /// The savings that `--without` turns off, by their names there.
@@ -268,12 +256,12 @@ struct RunOptions {
 /// What one renderer's processes on the desktop's own host reported.
 struct DeviceRun {
     host::Renderer renderer = host::Renderer::Gl;
-    std::map<std::string, std::string> cold;
-    std::map<std::string, std::string> warm;
-    std::map<std::string, std::string> lateGame;
-    std::map<std::string, std::string> newPlayer;
-    std::map<std::string, std::string> fullHd;
-    std::map<std::string, std::string> memory;
+    perf::Reported cold;
+    perf::Reported warm;
+    perf::Reported lateGame;
+    perf::Reported newPlayer;
+    perf::Reported fullHd;
+    perf::Reported memory;
 };
 
 /// The figures of one renderer on the desktop's host: for the processor's, with the limits of a renderer that is to
@@ -281,107 +269,98 @@ struct DeviceRun {
 std::vector<Figure> deviceFigures(const DeviceRun& run, bool withDesktop, bool withMemory, bool measuredX) {
     const bool ours = run.renderer == host::Renderer::Processor;
     std::vector<Figure> figures;
-    const auto limited = [&](std::string name, std::string text, const std::string& limit, bool met) {
-        figures.push_back({std::move(name), std::move(text), limit, met});
+    const auto add = [&](std::string name, std::string limit, const std::function<Measured()>& measure) {
+        figures.push_back(figureOf(std::move(name), std::move(limit), measure));
     };
-    const auto printed = [&](std::string name, std::string text) {
-        figures.push_back({std::move(name), std::move(text), ""});
-    };
-    const double launch = number(run.warm, "launch_ms");
-    const std::string launchText = fmt::format("{:.0f} ms (the first launch, which logs in and downloads: {} ms)",
-                                               launch, run.cold.at("launch_ms"));
-    const std::string launchName = "Launch to the first frame with theme and main interface, warm cache";
-    if (ours) {
-        limited(launchName, launchText, "under 300 ms", launch < 300);
-    } else {
-        limited(launchName, launchText, "under 600 ms", launch < 600);
-    }
-    printed("The warm launch's frames and client CPU until the station shows, and the stand-in's CPU until it ends",
-            fmt::format("{} frames run, {} drawn; the client {} ms of CPU (its main thread {} ms), the stand-in {}",
-                        run.warm.at("launch_frames"), run.warm.at("launch_drawn_frames"), run.warm.at("launch_cpu_ms"),
-                        run.warm.at("launch_main_thread_cpu_ms"), run.warm.at("stand_in_cpu_ms")));
+    add("Launch to the first frame with theme and main interface, warm cache", ours ? "under 300 ms" : "under 600 ms",
+        [&]() -> Measured {
+            const double launch = reportedNumber(run.warm, "launch_ms");
+            return {fmt::format("{:.0f} ms (the first launch, which logs in and downloads: {} ms)", launch,
+                                reportedText(run.cold, "launch_ms")),
+                    launch < (ours ? 300 : 600)};
+        });
+    add("The warm launch's frames and client CPU until the station shows, and the stand-in's CPU until it ends", "",
+        [&]() -> Measured {
+            return {fmt::format(
+                "{} frames run, {} drawn; the client {} ms of CPU (its main thread {} ms), the stand-in {}",
+                reportedText(run.warm, "launch_frames"), reportedText(run.warm, "launch_drawn_frames"),
+                reportedText(run.warm, "launch_cpu_ms"), reportedText(run.warm, "launch_main_thread_cpu_ms"),
+                reportedText(run.warm, "stand_in_cpu_ms"))};
+        });
     if (withDesktop) {
-        const auto idle = [&](const std::map<std::string, std::string>& values, const std::string& who, double ourLimit,
-                              double glLimit) {
-            const double cpu = number(values, "idle_cpu_percent");
-            const double drawn = number(values, "idle_drawn_per_second");
-            const std::string name = fmt::format("CPU of the whole process, idle on the station for 10 s, {}", who);
-            const std::string text = fmt::format("{:.1f}% of a core, {:.1f} frames drawn a second of {} run", cpu,
-                                                 drawn, values.at("idle_frames_per_second"));
+        const auto idle = [&](const perf::Reported& values, const std::string& who, double ourLimit, double glLimit) {
             const double limit = ours ? ourLimit : glLimit;
-            if (limit > 0) {
-                limited(name, text, fmt::format("at most {:.0f}%, at least 29 drawn", limit),
-                        cpu <= limit && drawn >= 29);
-            } else {
-                printed(name, text);
-            }
+            add(fmt::format("CPU of the whole process, idle on the station for 10 s, {}", who),
+                limit > 0 ? fmt::format("at most {:.0f}%, at least 29 drawn", limit) : "", [&]() -> Measured {
+                    const double cpu = reportedNumber(values, "idle_cpu_percent");
+                    const double drawn = reportedNumber(values, "idle_drawn_per_second");
+                    return {fmt::format("{:.1f}% of a core, {:.1f} frames drawn a second of {} run", cpu, drawn,
+                                        reportedText(values, "idle_frames_per_second")),
+                            limit <= 0 || (cpu <= limit && drawn >= 29)};
+                });
         };
         idle(run.lateGame, "the late-game player", 8, 25);
         idle(run.newPlayer, "the new player", 6, 0);
         idle(run.fullHd, "the late-game player at 1920x1080", 10, 0);
         if (measuredX) {
-            const std::string name = "CPU of the X server for the window meanwhile, the late-game player, under Xvfb";
-            // A server whose CPU could not be read is no server that spent nothing: the figure is missed.
-            const auto unmeasured = [](const std::map<std::string, std::string>& values) {
-                const auto why = values.find("idle_x_server_unmeasured");
-                return why == values.end() ? std::string("no figure was reported") : why->second;
-            };
-            const auto fullHd = run.fullHd.find("idle_x_server_cpu_percent");
-            const std::string atFullHd =
-                fullHd == run.fullHd.end() ? "not measured: " + unmeasured(run.fullHd) : fullHd->second + "%";
-            std::string text = "not measured: " + unmeasured(run.lateGame);
-            bool met = false;
-            if (run.lateGame.contains("idle_x_server_cpu_percent")) {
-                const double server = number(run.lateGame, "idle_x_server_cpu_percent");
-                text = fmt::format("{:.1f}% of a core (at 1920x1080: {})", server, atFullHd);
-                met = server <= 3;
-            }
-            if (ours) {
-                limited(name, text, "at most 3%", met);
-            } else {
-                printed(name, text);
-            }
+            add("CPU of the X server for the window meanwhile, the late-game player, under Xvfb",
+                ours ? "at most 3%" : "", [&]() -> Measured {
+                    // A server whose CPU could not be read is no server that spent nothing: the figure is missed.
+                    const auto unmeasured = [](const perf::Reported& values) {
+                        const auto why = values.find("idle_x_server_unmeasured");
+                        return why == values.end() ? std::string("no figure was reported") : why->second;
+                    };
+                    const auto fullHd = run.fullHd.find("idle_x_server_cpu_percent");
+                    const std::string atFullHd =
+                        fullHd == run.fullHd.end() ? "not measured: " + unmeasured(run.fullHd) : fullHd->second + "%";
+                    if (!run.lateGame.contains("idle_x_server_cpu_percent")) {
+                        return {"not measured: " + unmeasured(run.lateGame), !ours};
+                    }
+                    const double server = reportedNumber(run.lateGame, "idle_x_server_cpu_percent");
+                    return {fmt::format("{:.1f}% of a core (at 1920x1080: {})", server, atFullHd),
+                            !ours || server <= 3};
+                });
         } else {
-            printed("CPU of the X server for the window", "not measured: the run had no X server of its own");
+            add("CPU of the X server for the window", "",
+                [] { return Measured{"not measured: the run had no X server of its own"}; });
         }
-        const double panCpu = number(run.lateGame, "desktop_pan_cpu_median_ms");
-        const double panP99 = number(run.lateGame, "desktop_pan_p99_ms");
-        const double panMedian = number(run.lateGame, "desktop_pan_median_ms");
-        const std::string panName = "Panning the late-game station: the process's CPU a frame, and each whole frame";
-        const std::string panText =
-            fmt::format("CPU median {:.2f} ms (99th percentile {} ms); whole frame median {:.2f} ms, 99th percentile "
-                        "{:.2f} ms, of {} frames",
-                        panCpu, run.lateGame.at("desktop_pan_cpu_p99_ms"), panMedian, panP99,
-                        run.lateGame.at("desktop_pan_frames"));
-        if (ours) {
-            limited(panName, panText, "CPU median at most 6 ms, 99th percentile under 16.7 ms",
-                    panCpu <= 6 && panP99 < 16.7);
-        } else {
-            limited(panName, panText, "median under 16.7 ms", panMedian < 16.7);
-        }
+        add("Panning the late-game station: the process's CPU a frame, and each whole frame",
+            ours ? "CPU median at most 6 ms, 99th percentile under 16.7 ms" : "median under 16.7 ms",
+            [&]() -> Measured {
+                const double panCpu = reportedNumber(run.lateGame, "desktop_pan_cpu_median_ms");
+                const double panP99 = reportedNumber(run.lateGame, "desktop_pan_p99_ms");
+                const double panMedian = reportedNumber(run.lateGame, "desktop_pan_median_ms");
+                return {fmt::format("CPU median {:.2f} ms (99th percentile {} ms); whole frame median {:.2f} ms, 99th "
+                                    "percentile {:.2f} ms, of {} frames",
+                                    panCpu, reportedText(run.lateGame, "desktop_pan_cpu_p99_ms"), panMedian, panP99,
+                                    reportedText(run.lateGame, "desktop_pan_frames")),
+                        ours ? panCpu <= 6 && panP99 < 16.7 : panMedian < 16.7};
+            });
         if (run.lateGame.contains("standing_cpu_percent")) {
-            printed("CPU of the whole process with the settings standing over the station for 10 s, after the pan",
-                    fmt::format("{}% of a core, {} frames drawn a second, of {} run",
-                                run.lateGame.at("standing_cpu_percent"), run.lateGame.at("standing_drawn_per_second"),
-                                run.lateGame.at("standing_frames_per_second")));
+            add("CPU of the whole process with the settings standing over the station for 10 s, after the pan", "",
+                [&]() -> Measured {
+                    return {fmt::format("{}% of a core, {} frames drawn a second, of {} run",
+                                        reportedText(run.lateGame, "standing_cpu_percent"),
+                                        reportedText(run.lateGame, "standing_drawn_per_second"),
+                                        reportedText(run.lateGame, "standing_frames_per_second"))};
+                });
         } else {
             // The stretch is spoiled, as one covered by what should not be there.
             const auto missed = run.lateGame.find("standing_missed");
-            limited("CPU with the settings standing over the station",
-                    "not measured: " + (missed == run.lateGame.end() ? "they did not open" : missed->second),
-                    "measured after the pan", false);
+            figures.push_back({"CPU with the settings standing over the station",
+                               "not measured: " + (missed == run.lateGame.end() ? "they did not open" : missed->second),
+                               "measured after the pan", false});
         }
     }
     if (withMemory) {
-        const double peak = number(run.memory, "peak_memory_mib");
-        const std::string text = fmt::format("{:.0f} MiB; at its largest {}, in {}", peak,
-                                             run.memory.at("peak_memory_sampled_mib"), run.memory.at("peak_memory_in"));
-        const std::string name = "Peak memory of the late-game player after the benchmark's play";
-        if (ours) {
-            limited(name, text, "under 140 MiB", peak < 140);
-        } else {
-            limited(name, text, "under 185 MiB", peak < 185);
-        }
+        add("Peak memory of the late-game player after the benchmark's play", ours ? "under 140 MiB" : "under 185 MiB",
+            [&]() -> Measured {
+                const double peak = reportedNumber(run.memory, "peak_memory_mib");
+                return {fmt::format("{:.0f} MiB; at its largest {}, in {}", peak,
+                                    reportedText(run.memory, "peak_memory_sampled_mib"),
+                                    reportedText(run.memory, "peak_memory_in")),
+                        peak < (ours ? 140 : 185)};
+            });
     }
     return figures;
 }
@@ -563,8 +542,8 @@ int runAll(RunOptions run) {
         }
     }
 
-    std::map<std::string, std::string> frames;
-    std::map<std::string, std::string> recording;
+    perf::Reported frames;
+    perf::Reported recording;
     if (wanted("frames")) {
         attempt("frames", [&] {
             frames = measure("frames", run.stacks.empty() ? std::vector<std::string>{}
@@ -585,14 +564,18 @@ int runAll(RunOptions run) {
     }
 
     std::vector<Figure> figures;
+    const auto add = [&](std::string name, std::string limit, const std::function<Measured()>& measure) {
+        figures.push_back(figureOf(std::move(name), std::move(limit), measure));
+    };
     if (wanted("frames")) {
-        const double whole = number(frames, "pan_frame_ms");
-        const double replay = number(frames, "pan_replay_ms");
-        const double ratio = whole / replay;
-        figures.push_back({"A frame while panning, against a replay of its GL calls",
-                           fmt::format("{:.2f}x ({:.2f} ms against {:.2f} ms, median of {} frames)", ratio, whole,
-                                       replay, frames.at("pan_frames")),
-                           "at most 1.25x", ratio <= 1.25});
+        add("A frame while panning, against a replay of its GL calls", "at most 1.25x", [&]() -> Measured {
+            const double whole = reportedNumber(frames, "pan_frame_ms");
+            const double replay = reportedNumber(frames, "pan_replay_ms");
+            const double ratio = whole / replay;
+            return {fmt::format("{:.2f}x ({:.2f} ms against {:.2f} ms, median of {} frames)", ratio, whole, replay,
+                                reportedText(frames, "pan_frames")),
+                    ratio <= 1.25};
+        });
         std::vector<std::pair<std::string, std::string>> stretches = {{"idle", "while idle"}, {"pan", "while panning"}};
         for (const perf::ScreenWay& way : perf::measuredWays()) {
             stretches.emplace_back(way.name, way.where);
@@ -601,80 +584,90 @@ int runAll(RunOptions run) {
             stretches.emplace_back(perf::RIDE, "in the special ride");
         }
         for (const auto& [key, when] : stretches) {
-            const double allocating = number(frames, key + "_allocating_frames");
-            figures.push_back({fmt::format("Allocations in frames in which no timer fires, {}", when),
-                               fmt::format("{:.0f} of {} frames allocate, at most {} times", allocating,
-                                           frames.at(key + "_quiet_frames"), frames.at(key + "_most_allocations")),
-                               "none", allocating == 0});
-            const double timerAllocating = number(frames, key + "_timer_allocating");
-            figures.push_back({fmt::format("Timer frames that allocate though no model changed, {}", when),
-                               fmt::format("{:.0f} of {} timer frames: {}", timerAllocating,
-                                           frames.at(key + "_timer_frames"), frames.at(key + "_timer_allocating_list")),
-                               "none", timerAllocating == 0});
-            figures.push_back(
-                {fmt::format("Frames in which a model changed and that allocate, {}", when),
-                 fmt::format("{} of {} timer frames and {} without a timer: {}", frames.at(key + "_model_allocating"),
-                             frames.at(key + "_timer_frames"), frames.at(key + "_change_frames"),
-                             frames.at(key + "_model_allocating_list")),
-                 ""});
-            figures.push_back(
-                {fmt::format("Frames in which content arrived and that allocate, {}", when),
-                 fmt::format("{} of {} frames: {}", frames.at(key + "_arrival_allocating"),
-                             frames.at(key + "_arrival_frames"), frames.at(key + "_arrival_allocating_list")),
-                 ""});
+            add(fmt::format("Allocations in frames in which no timer fires, {}", when), "none", [&]() -> Measured {
+                const double allocating = reportedNumber(frames, key + "_allocating_frames");
+                return {fmt::format("{:.0f} of {} frames allocate, at most {} times", allocating,
+                                    reportedText(frames, key + "_quiet_frames"),
+                                    reportedText(frames, key + "_most_allocations")),
+                        allocating == 0};
+            });
+            add(fmt::format("Timer frames that allocate though no model changed, {}", when), "none", [&]() -> Measured {
+                const double timerAllocating = reportedNumber(frames, key + "_timer_allocating");
+                return {fmt::format("{:.0f} of {} timer frames: {}", timerAllocating,
+                                    reportedText(frames, key + "_timer_frames"),
+                                    reportedText(frames, key + "_timer_allocating_list")),
+                        timerAllocating == 0};
+            });
+            add(fmt::format("Frames in which a model changed and that allocate, {}", when), "", [&]() -> Measured {
+                return {fmt::format(
+                    "{} of {} timer frames and {} without a timer: {}", reportedText(frames, key + "_model_allocating"),
+                    reportedText(frames, key + "_timer_frames"), reportedText(frames, key + "_change_frames"),
+                    reportedText(frames, key + "_model_allocating_list"))};
+            });
+            add(fmt::format("Frames in which content arrived and that allocate, {}", when), "", [&]() -> Measured {
+                return {fmt::format("{} of {} frames: {}", reportedText(frames, key + "_arrival_allocating"),
+                                    reportedText(frames, key + "_arrival_frames"),
+                                    reportedText(frames, key + "_arrival_allocating_list"))};
+            });
         }
-        const double couldShare = number(frames, "could_share");
-        figures.push_back(
-            {"Draw calls in a frame while panning",
-             fmt::format("{} calls for {} quads ({:.1f} a call); {:.0f} could have joined the one before",
-                         frames.at("draw_calls"), frames.at("quads"),
-                         number(frames, "quads") / std::max(1.0, number(frames, "draw_calls")), couldShare),
-             "none could join", couldShare == 0});
+        add("Draw calls in a frame while panning", "none could join", [&]() -> Measured {
+            const double couldShare = reportedNumber(frames, "could_share");
+            return {fmt::format("{} calls for {} quads ({:.1f} a call); {:.0f} could have joined the one before",
+                                reportedText(frames, "draw_calls"), reportedText(frames, "quads"),
+                                reportedNumber(frames, "quads") / std::max(1.0, reportedNumber(frames, "draw_calls")),
+                                couldShare),
+                    couldShare == 0};
+        });
     }
     if (wanted("ride")) {
-        figures.push_back(
-            {"Closing the special ride, back to the station",
-             fmt::format("{:.1f} ms of CPU in {} frames, against {:.1f} ms for as many frames before; the longest "
-                         "frame {:.1f} ms",
-                         number(frames, "ride_close_cpu_ms"), frames.at("ride_close_frames"),
-                         number(frames, "ride_close_before_ms"), number(frames, "ride_close_longest_ms")),
-             ""});
+        add("Closing the special ride, back to the station", "", [&]() -> Measured {
+            return {fmt::format("{:.1f} ms of CPU in {} frames, against {:.1f} ms for as many frames before; the "
+                                "longest frame {:.1f} ms",
+                                reportedNumber(frames, "ride_close_cpu_ms"), reportedText(frames, "ride_close_frames"),
+                                reportedNumber(frames, "ride_close_before_ms"),
+                                reportedNumber(frames, "ride_close_longest_ms"))};
+        });
     }
     if (wanted("recording")) {
-        figures.push_back({"A frame while panning, on the recording device",
-                           fmt::format("{:.2f} ms at the 99th percentile (median {:.2f} ms, {} frames)",
-                                       number(recording, "recording_p99_ms"), number(recording, "recording_median_ms"),
-                                       recording.at("recording_frames")),
-                           "under 2 ms", number(recording, "recording_p99_ms") < 2});
+        add("A frame while panning, on the recording device", "under 2 ms", [&]() -> Measured {
+            const double p99 = reportedNumber(recording, "recording_p99_ms");
+            return {fmt::format("{:.2f} ms at the 99th percentile (median {:.2f} ms, {} frames)", p99,
+                                reportedNumber(recording, "recording_median_ms"),
+                                reportedText(recording, "recording_frames")),
+                    p99 < 2};
+        });
         for (const perf::ScreenWay& way : perf::measuredWays()) {
             const std::string screen = way.name;
-            const double cost = number(recording, screen + "_open_cpu_ms");
-            const double before = number(recording, screen + "_open_before_ms");
-            const std::string text =
-                fmt::format("{:.1f} ms of CPU in {} frames, against {:.1f} ms for as many frames before", cost,
-                            recording.at(screen + "_open_frames"), before);
+            const auto opening = [&]() -> Measured {
+                const double cost = reportedNumber(recording, screen + "_open_cpu_ms");
+                const double before = reportedNumber(recording, screen + "_open_before_ms");
+                return {fmt::format("{:.1f} ms of CPU in {} frames, against {:.1f} ms for as many frames before", cost,
+                                    reportedText(recording, screen + "_open_frames"), before),
+                        !way.cached || cost - before < 33};
+            };
             if (way.cached) {
-                figures.push_back({fmt::format("Opening a cached screen, {}, on the recording device", way.where + 3),
-                                   text, "under 33 ms beyond the frames before", cost - before < 33});
+                add(fmt::format("Opening a cached screen, {}, on the recording device", way.where + 3),
+                    "under 33 ms beyond the frames before", opening);
             } else {
-                figures.push_back(
-                    {fmt::format("Opening {} again, built anew, on the recording device", way.where + 3), text, ""});
+                add(fmt::format("Opening {} again, built anew, on the recording device", way.where + 3), "", opening);
             }
             if (*way.closedBy) {
-                figures.push_back(
-                    {fmt::format("Closing {} again, back to the station, on the recording device", way.where + 3),
-                     fmt::format("{:.1f} ms of CPU in {} frames, against {:.1f} ms for as many frames before; the "
-                                 "longest frame {:.1f} ms",
-                                 number(recording, screen + "_close_cpu_ms"), recording.at(screen + "_close_frames"),
-                                 number(recording, screen + "_close_before_ms"),
-                                 number(recording, screen + "_close_longest_ms")),
-                     ""});
+                add(fmt::format("Closing {} again, back to the station, on the recording device", way.where + 3), "",
+                    [&]() -> Measured {
+                        return {fmt::format("{:.1f} ms of CPU in {} frames, against {:.1f} ms for as many frames "
+                                            "before; the longest frame {:.1f} ms",
+                                            reportedNumber(recording, screen + "_close_cpu_ms"),
+                                            reportedText(recording, screen + "_close_frames"),
+                                            reportedNumber(recording, screen + "_close_before_ms"),
+                                            reportedNumber(recording, screen + "_close_longest_ms"))};
+                    });
             }
         }
     }
 
     if (wanted("frames")) {
-        std::cout << "GL's renderer: " << frames.at("renderer") << "\n";
+        const auto renderer = frames.find("renderer");
+        std::cout << "GL's renderer: " << (renderer == frames.end() ? "not reported" : renderer->second) << "\n";
     }
     if (!run.stacks.empty()) {
         std::cout << "The stacks of the allocations in frames without a timer: " << run.stacks.string() << '\n';

@@ -1,0 +1,39 @@
+#include "Reported.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace duzeva::perf {
+
+const std::string& reportedText(const Reported& values, const std::string& name) {
+    const auto found = values.find(name);
+    if (found == values.end()) {
+        throw MissingValue("no figure " + name + " was reported");
+    }
+    return found->second;
+}
+
+double reportedNumber(const Reported& values, const std::string& name) {
+    const std::string& text = reportedText(values, name);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end == text.data() || !std::isfinite(value)) {
+        throw MissingValue(fmt::format("the figure {} was reported as \"{}\", which is no number", name, text));
+    }
+    return value;
+}
+
+Figure figureOf(std::string name, std::string limit, const std::function<Measured()>& measure) {
+    try {
+        Measured measured = measure();
+        return {std::move(name), std::move(measured.text), std::move(limit), measured.met};
+    } catch (const MissingValue& missing) {
+        return {std::move(name), std::string("not measured: ") + missing.what(),
+                limit.empty() ? "every value reported" : std::move(limit), false};
+    }
+}
+
+} // namespace duzeva::perf

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace duzeva::perf {
+
+/// What a measuring process printed, one "name value" line a value, by name.
+using Reported = std::map<std::string, std::string>;
+
+/// A value that a figure needs and that its process did not report, or not as a number.
+class MissingValue : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The value `name` as it was printed. Throws `MissingValue`, naming it, where it was not reported.
+const std::string& reportedText(const Reported& values, const std::string& name);
+/// The value `name` as a number. Throws `MissingValue`, naming it, where it was not reported or is no number.
+double reportedNumber(const Reported& values, const std::string& name);
+
+/// Each figure that a run prints: what it is, its value, and its limit.
+struct Figure {
+    std::string name;
+    std::string text;
+    /// Empty for a figure without a limit.
+    std::string limit;
+    bool met = true;
+};
+
+/// What a figure's values give: its text, and whether its limit was met (so for one without a limit).
+struct Measured {
+    std::string text;
+    bool met = true;
+};
+
+/// The figure `name`, with `limit` (empty for none), as `measure` makes it from the reported values. Where a value that
+/// it reads is missing, the figure names that value and is missed, limited or not, and the run's other figures are
+/// still printed: a report that stopped at the first gap would hide what was measured, and one that left the figure
+/// out would read as met.
+Figure figureOf(std::string name, std::string limit, const std::function<Measured()>& measure);
+
+} // namespace duzeva::perf
