@@ -28,6 +28,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -475,7 +476,7 @@ public:
         const int errorsTo = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         // Started to end with this test, as its stand-in server plays on otherwise should the test end at once.
         if (outputTo != -1 && errorsTo != -1) {
-            _pid = host::startProgram(words, host::environmentWith({}), outputTo, errorsTo);
+            _pid = host::startProgram(PLAY_PROGRAM, words, host::environmentWith({}), outputTo, errorsTo);
         }
         for (const int each : {outputTo, errorsTo}) {
             if (each != -1) {
@@ -489,6 +490,8 @@ public:
     }
 
     ~PlayProcess() { kill(); }
+
+    pid_t process() const { return _pid; }
 
     /// Waits for the process to end by itself; true when its script passed.
     bool passes() {
@@ -791,6 +794,36 @@ TEST_F(Play, AWalkInANewProcessGoesOnWithTheSeedsNextRollsInsteadOfRollingItsFir
     // Both walks begin on the same station, where the same rolls would take the same steps.
     EXPECT_NE(std::vector(steps.begin(), steps.begin() + 8), std::vector(steps.begin() + 8, steps.end()))
         << read("walk.txt");
+}
+
+// The new process plays on with a stand-in server of its own: a run killed while it waits for it must not leave it.
+TEST_F(Play, ANewProcessEndsWithTheOneThatStartedIt) {
+    const std::filesystem::path script = folder / "long.play";
+    std::ofstream(script) << "until btnPlay\nnew-process\nuntil btnPlay\nwait 3600\n";
+    // The orphaned process becomes this one's, so that it can be waited for here.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    pid_t second = 0;
+    {
+        PlayProcess process(script, {}, folder.path());
+        const pid_t first = process.process();
+        ASSERT_TRUE(process.killWhen([&](const std::string&) {
+            std::ifstream children(fmt::format("/proc/{0}/task/{0}/children", first));
+            return static_cast<bool>(children >> second);
+        })) << read("process.err");
+    }
+    int status = 0;
+    pid_t ended = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((ended = waitpid(second, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (ended == 0) {
+        kill(second, SIGKILL);
+        waitpid(second, nullptr, 0);
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    ASSERT_EQ(ended, second) << "the new process outlived the one that started it";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "it played on, and ended by itself";
 }
 
 TEST_F(Play, AGuestWhoLeavesBeforeTheGameStartsComesBackToTheSameAccount) {

@@ -28,6 +28,7 @@
 #include "host/overlay/Overlay.h"
 #include "host/processor/ProcessorDevice.h"
 #include "host/testing/PixelComparison.h"
+#include "host/testing/StartProgram.h"
 #include "host/testing/TemporaryFolder.h"
 #include "host/testing/TwinGraphics.h"
 #include "platform/HostDuzeva.h"
@@ -55,7 +56,6 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -391,19 +391,18 @@ bool playOnInANewProcess(const PlayOptions& options, bool addDataFolder, const N
     }
     words.insert(words.end(), {"--resume", std::to_string(next.afterLine), fmt::format("{:.0f}", next.clockMs),
                                fmt::format("{:.0f}", next.runStartMs), std::to_string(next.walkRolls)});
-    std::vector<char*> arguments;
-    for (std::string& word : words) {
-        arguments.push_back(word.data());
-    }
-    arguments.push_back(nullptr);
     output.flush();
     errors.flush();
     std::cout.flush();
     std::cerr.flush();
-    pid_t child = 0;
-    if (const int failure = posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, arguments.data(), environ);
-        failure != 0) {
-        errors << options.script.string() << ": cannot start a new process: " << std::strerror(failure) << '\n';
+    std::vector<std::string> environment;
+    for (char** each = environ; *each != nullptr; ++each) {
+        environment.emplace_back(*each);
+    }
+    // Told to end with this one, as it plays on with a stand-in server of its own.
+    const pid_t child = host::startProgram("/proc/self/exe", words, environment, STDOUT_FILENO, STDERR_FILENO);
+    if (child == -1) {
+        errors << options.script.string() << ": cannot start a new process: " << std::strerror(errno) << '\n';
         return false;
     }
     int status = 0;

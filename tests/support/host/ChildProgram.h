@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/testing/StartProgram.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,14 +12,6 @@ namespace duzeva::host {
 
 /// This process's environment, with each of `variables` (each "NAME=value") in place of any of the same name.
 std::vector<std::string> environmentWith(const std::vector<std::string>& variables);
-
-/// Starts `command` (a program's path, then its arguments) with `environment` (each "NAME=value"), its output and
-/// errors on copies of the descriptors `output` and `errors`, and does not wait for it. No shell reads any of them.
-/// It is killed as the thread that started it ends, however that ends: a sanitizer's report or a failed check may end
-/// a test at once, with no destructor run to end what it started. Gives its process, or -1 with `errno` set where it
-/// could not be started.
-pid_t startProgram(const std::vector<std::string>& command, const std::vector<std::string>& environment, int output,
-                   int errors);
 
 /// Runs `program` with `arguments` and waits for it, started as `startProgram` starts one, with this process's
 /// environment and `variables` (each "NAME=value", in place of one of the same name), its output and errors dropped.
