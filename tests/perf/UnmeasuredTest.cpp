@@ -74,5 +74,29 @@ TEST(Unmeasured, AFigureMissingAValueNamesItAndIsMissed) {
     }
 }
 
+// A stretch in which no frame without a timer was counted shows nothing, and "0 of 0 frames allocate" would read as
+// met.
+TEST(Unmeasured, AllocationsOfNoQuietFrameMissTheirLimit) {
+    const struct {
+        const char* quiet;
+        const char* allocating;
+        const char* said;
+        bool met;
+    } cases[] = {
+        {"0", "0", "no frame without a timer was counted", false},
+        {"300", "0", "0 of 300 frames allocate, at most 0 times", true},
+        {"300", "2", "2 of 300 frames allocate, at most 0 times", false},
+    };
+    for (const auto& [quiet, allocating, said, met] : cases) {
+        const Reported frames = {
+            {"idle_quiet_frames", quiet}, {"idle_allocating_frames", allocating}, {"idle_most_allocations", "0"}};
+        const Figure figure = quietFramesAllocating(frames, "idle", "while idle");
+        EXPECT_EQ(figure.name, "Allocations in frames in which no timer fires, while idle");
+        EXPECT_EQ(figure.text, said);
+        EXPECT_EQ(figure.met, met) << said;
+        EXPECT_EQ(figure.limit, "none");
+    }
+}
+
 } // namespace
 } // namespace duzeva::perf

@@ -36,4 +36,17 @@ Figure figureOf(std::string name, std::string limit, const std::function<Measure
     }
 }
 
+Figure quietFramesAllocating(const Reported& frames, const std::string& stretch, const std::string& when) {
+    return figureOf(fmt::format("Allocations in frames in which no timer fires, {}", when), "none", [&]() -> Measured {
+        const double allocating = reportedNumber(frames, stretch + "_allocating_frames");
+        const double quiet = reportedNumber(frames, stretch + "_quiet_frames");
+        if (quiet <= 0) {
+            return {"no frame without a timer was counted", false};
+        }
+        return {fmt::format("{:.0f} of {:.0f} frames allocate, at most {} times", allocating, quiet,
+                            reportedText(frames, stretch + "_most_allocations")),
+                allocating == 0};
+    });
+}
+
 } // namespace duzeva::perf

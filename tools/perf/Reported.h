@@ -42,4 +42,9 @@ struct Measured {
 /// out would read as met.
 Figure figureOf(std::string name, std::string limit, const std::function<Measured()>& measure);
 
+/// The allocations in the frames of the stretch `stretch` of `frames` in which no timer fired, `when` saying when
+/// that was ("while idle"): none may allocate. A stretch in which no such frame was counted misses the limit, as it
+/// shows nothing that would meet it.
+Figure quietFramesAllocating(const Reported& frames, const std::string& stretch, const std::string& when);
+
 } // namespace duzeva::perf

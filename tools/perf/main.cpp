@@ -584,13 +584,7 @@ int runAll(RunOptions run) {
             stretches.emplace_back(perf::RIDE, "in the special ride");
         }
         for (const auto& [key, when] : stretches) {
-            add(fmt::format("Allocations in frames in which no timer fires, {}", when), "none", [&]() -> Measured {
-                const double allocating = reportedNumber(frames, key + "_allocating_frames");
-                return {fmt::format("{:.0f} of {} frames allocate, at most {} times", allocating,
-                                    reportedText(frames, key + "_quiet_frames"),
-                                    reportedText(frames, key + "_most_allocations")),
-                        allocating == 0};
-            });
+            figures.push_back(perf::quietFramesAllocating(frames, key, when));
             add(fmt::format("Timer frames that allocate though no model changed, {}", when), "none", [&]() -> Measured {
                 const double timerAllocating = reportedNumber(frames, key + "_timer_allocating");
                 return {fmt::format("{:.0f} of {} timer frames: {}", timerAllocating,
