@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -236,8 +237,14 @@ TEST_F(Store, KilledAfterReadingAVerifyItGrantsThePurchaseOnceWhenStartedAgain) 
 
     int port[2];
     ASSERT_EQ(pipe(port), 0);
+    const pid_t parent = getpid();
     const pid_t child = fork();
     if (child == 0) {
+        // The server waits to be killed by the verify: a test that ends at once must not leave it waiting for good.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) {
+            _exit(1);
+        }
         start({.kind = Fault::Kind::KillOnVerify});
         const int number = std::stoi(origin.substr(origin.rfind(':') + 1));
         (void)!write(port[1], &number, sizeof number);
