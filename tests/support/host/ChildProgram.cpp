@@ -12,6 +12,7 @@
 extern char** environ;
 
 namespace duzeva::host {
+
 std::vector<std::string> environmentWith(const std::vector<std::string>& variables) {
     std::vector<std::string> environment;
     for (char** each = environ; *each != nullptr; ++each) {
