@@ -3,17 +3,14 @@
 #include "host/testing/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 namespace duzeva::host {
 namespace {
@@ -99,27 +96,16 @@ TEST(ChildProgram, AChildStartedToBeReadEndsWithATestThatEndsAtOnce) {
     }
     const TemporaryFolder folder;
     const fs::path pidFile = fs::path(folder.path()) / "child's pid";
-    // The orphaned child becomes this process's, so that it can be waited for here.
-    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const AdoptingOrphans adopting;
     const int status = statusOfThisTestInAChild({std::string(PID_FILE) + "=" + pidFile.string()});
     pid_t left = -1;
     std::ifstream(pidFile) >> left;
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
     ASSERT_GT(left, 0);
 
-    int leftStatus = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    pid_t ended = 0;
-    while ((ended = waitpid(left, &leftStatus, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (ended == 0) {
-        kill(left, SIGKILL);
-        waitpid(left, nullptr, 0);
-    }
-    prctl(PR_SET_CHILD_SUBREAPER, 0);
-    ASSERT_EQ(ended, left) << "the child outlived the test that started it";
-    EXPECT_TRUE(WIFSIGNALED(leftStatus) && WTERMSIG(leftStatus) == SIGKILL);
+    const std::optional<int> ended = adopting.statusWithin(left, std::chrono::seconds(10));
+    ASSERT_TRUE(ended) << "the child outlived the test that started it";
+    EXPECT_TRUE(WIFSIGNALED(*ended) && WTERMSIG(*ended) == SIGKILL);
 }
 
 } // namespace

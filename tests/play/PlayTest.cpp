@@ -28,7 +28,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -800,8 +799,7 @@ TEST_F(Play, AWalkInANewProcessGoesOnWithTheSeedsNextRollsInsteadOfRollingItsFir
 TEST_F(Play, ANewProcessEndsWithTheOneThatStartedIt) {
     const std::filesystem::path script = folder / "long.play";
     std::ofstream(script) << "until btnPlay\nnew-process\nuntil btnPlay\nwait 3600\n";
-    // The orphaned process becomes this one's, so that it can be waited for here.
-    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const host::AdoptingOrphans adopting;
     pid_t second = 0;
     {
         PlayProcess process(script, {}, folder.path());
@@ -811,19 +809,9 @@ TEST_F(Play, ANewProcessEndsWithTheOneThatStartedIt) {
             return static_cast<bool>(children >> second);
         })) << read("process.err");
     }
-    int status = 0;
-    pid_t ended = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while ((ended = waitpid(second, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (ended == 0) {
-        kill(second, SIGKILL);
-        waitpid(second, nullptr, 0);
-    }
-    prctl(PR_SET_CHILD_SUBREAPER, 0);
-    ASSERT_EQ(ended, second) << "the new process outlived the one that started it";
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "it played on, and ended by itself";
+    const std::optional<int> ended = adopting.statusWithin(second, std::chrono::seconds(10));
+    ASSERT_TRUE(ended) << "the new process outlived the one that started it";
+    EXPECT_TRUE(WIFSIGNALED(*ended) && WTERMSIG(*ended) == SIGKILL) << "it played on, and ended by itself";
 }
 
 TEST_F(Play, AGuestWhoLeavesBeforeTheGameStartsComesBackToTheSameAccount) {

@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -102,6 +105,30 @@ int ReadChild::kill() {
         ::kill(_process, SIGKILL);
     }
     return wait();
+}
+
+AdoptingOrphans::AdoptingOrphans() {
+    if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) {
+        throw std::runtime_error("cannot adopt orphaned processes");
+    }
+}
+
+AdoptingOrphans::~AdoptingOrphans() {
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+std::optional<int> AdoptingOrphans::statusWithin(pid_t process, std::chrono::milliseconds wait) const {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    int status = 0;
+    while (waitpid(process, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(process, SIGKILL);
+            waitpid(process, nullptr, 0);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return status;
 }
 
 int statusOfThisTestInAChild(const std::vector<std::string>& variables) {

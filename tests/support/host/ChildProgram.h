@@ -2,7 +2,9 @@
 
 #include "host/testing/StartProgram.h"
 
+#include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,21 @@ private:
     std::FILE* _output = nullptr;
     bool _waited = false;
     int _status = -1;
+};
+
+/// Makes this process the parent of what its children's children leave behind as they end, for as long as this lives,
+/// so that a test can wait for one of those and see how it ended.
+class AdoptingOrphans {
+public:
+    AdoptingOrphans();
+    ~AdoptingOrphans();
+
+    AdoptingOrphans(const AdoptingOrphans&) = delete;
+    AdoptingOrphans& operator=(const AdoptingOrphans&) = delete;
+
+    /// Waits up to `wait` for the adopted `process` to end, and gives its status as `waitpid` does; none where it was
+    /// still running then, when it is killed and waited for.
+    std::optional<int> statusWithin(pid_t process, std::chrono::milliseconds wait) const;
 };
 
 /// Runs the test under way again, alone, in a child of this same program, with `variables` set as above, and gives
