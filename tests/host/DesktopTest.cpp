@@ -32,14 +32,12 @@ using testing::ElementsAre;
 using testing::Not;
 using testing::StartsWith;
 
-/// An X server of its own, which is the display for as long as it lives.
+/// An X server of its own, which is the display for as long as it lives, and not past the test's end however that ends.
 class VirtualDisplay {
 public:
-    VirtualDisplay()
-        : _output(popen("echo $$; exec Xvfb -displayfd 1 -noreset -screen 0 800x600x24 2>/dev/null", "r")) {
+    VirtualDisplay() {
         int number = 0;
-        if (std::fscanf(_output, "%d %d", &_process, &number) != 2) {
-            pclose(_output);
+        if (!_server.output() || std::fscanf(_server.output(), "%d", &number) != 1) {
             throw Exception("Xvfb did not start.");
         }
         setenv("DISPLAY", (":" + std::to_string(number)).c_str(), 1);
@@ -49,13 +47,11 @@ public:
     ~VirtualDisplay() {
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("DISPLAY");
-        kill(_process, SIGTERM);
-        pclose(_output);
     }
 
 private:
-    std::FILE* _output;
-    pid_t _process = 0;
+    /// Ended by SIGTERM, on which it takes away its socket and lock.
+    ReadChild _server{"/bin/sh", {"-c", "exec Xvfb -displayfd 1 -noreset -screen 0 800x600x24"}, SIGTERM};
 };
 
 class Lifecycle final : public Component {

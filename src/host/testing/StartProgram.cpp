@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 
 namespace duzeva::host {
 namespace {
@@ -25,7 +24,7 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
 } // namespace
 
 pid_t startProgram(const std::string& path, const std::vector<std::string>& command,
-                   const std::vector<std::string>& environment, int output, int errors) {
+                   const std::vector<std::string>& environment, int output, int errors, int endSignal) {
     if (command.empty()) {
         errno = EINVAL;
         return -1;
@@ -45,7 +44,7 @@ pid_t startProgram(const std::string& path, const std::vector<std::string>& comm
     const pid_t child = fork();
     if (child == 0) {
         // Asked for before the check, so that a parent that ended in between is still seen.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        prctl(PR_SET_PDEATHSIG, endSignal);
         if (getppid() == parent && dup2(output, STDOUT_FILENO) != -1 && dup2(errors, STDERR_FILENO) != -1) {
             execve(path.c_str(), commandPointers.data(), environmentPointers.data());
         }

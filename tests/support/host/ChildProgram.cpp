@@ -52,7 +52,8 @@ int statusOfProgram(const std::string& program, const std::vector<std::string>& 
     return status;
 }
 
-ReadChild::ReadChild(const std::string& program, const std::vector<std::string>& arguments) {
+ReadChild::ReadChild(const std::string& program, const std::vector<std::string>& arguments, int endSignal)
+    : _endSignal(endSignal) {
     std::vector<std::string> command{program};
     command.insert(command.end(), arguments.begin(), arguments.end());
     // Both ends close as any program starts, so that none but this child holds the pipe open; its output is a copy.
@@ -62,7 +63,7 @@ ReadChild::ReadChild(const std::string& program, const std::vector<std::string>&
     }
     const int dropped = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (dropped != -1) {
-        _process = startProgram(program, command, environmentWith({}), pipeEnds[1], dropped);
+        _process = startProgram(program, command, environmentWith({}), pipeEnds[1], dropped, endSignal);
         close(dropped);
     }
     close(pipeEnds[1]);
@@ -102,7 +103,7 @@ int ReadChild::wait() {
 
 int ReadChild::kill() {
     if (_process != -1 && !_waited) {
-        ::kill(_process, SIGKILL);
+        ::kill(_process, _endSignal);
     }
     return wait();
 }

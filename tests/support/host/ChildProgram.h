@@ -3,6 +3,7 @@
 #include "host/testing/StartProgram.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -23,13 +24,14 @@ int statusOfProgram(const std::string& program, const std::vector<std::string>& 
                     const std::vector<std::string>& variables);
 
 /// A program started with its output on a pipe for this process to read and its errors dropped, with this process's
-/// environment; as above, no shell reads its path or arguments, and it ends with the thread that started it. As this
-/// ends, it kills the program unless it was waited for, waits for it and closes the pipe, so that a test that stops
-/// halfway leaves no program running.
+/// environment; as above, no shell reads its path or arguments, and it is sent its end signal as the thread that
+/// started it ends. As this ends, it sends it that signal unless it was waited for, waits for it and closes the pipe,
+/// so that a test that stops halfway leaves no program running.
 class ReadChild {
 public:
-    /// Starts `program` with `arguments`, and does not wait for it.
-    ReadChild(const std::string& program, const std::vector<std::string>& arguments);
+    /// Starts `program` with `arguments`, and does not wait for it. `endSignal` ends it: SIGTERM for one that cleans
+    /// up after itself as it ends, as an X server does.
+    ReadChild(const std::string& program, const std::vector<std::string>& arguments, int endSignal = SIGKILL);
     ~ReadChild();
 
     ReadChild(const ReadChild&) = delete;
@@ -42,7 +44,7 @@ public:
 
     /// Waits for it to end, and gives its status as `waitpid` does, or -1 where it was not started.
     int wait();
-    /// Ends it with SIGKILL unless it was waited for, and waits for it, as `wait` does.
+    /// Ends it with its end signal unless it was waited for, and waits for it, as `wait` does.
     int kill();
 
 private:
@@ -50,6 +52,7 @@ private:
     std::FILE* _output = nullptr;
     bool _waited = false;
     int _status = -1;
+    int _endSignal = SIGKILL;
 };
 
 /// Makes this process the parent of what its children's children leave behind as they end, for as long as this lives,
