@@ -1906,6 +1906,53 @@ TEST(Rasteriser, LetsGoOfTheSamplesOfADrawOnlyOnceNeitherOfTheLastTwoFramesMadeI
     }
 }
 
+TEST(Rasteriser, NotesPicturesMovedEveryFrameWithoutTakingFromTheHeapAndShadesThemAsAfreshOnceStill) {
+    // Under a pan each pulsing picture moves in every frame, drawn box by box, so each frame notes it as new and lets
+    // go of what it noted two frames before: a steady frame takes nothing from the heap for that. Once the pictures
+    // stand still, their samples are kept in entries let go of before, which must hold nothing of what they held.
+    constexpr int SIDE = 120;
+    constexpr int SPRITE_SIDE = 20;
+    constexpr int PICTURES = 4;
+    constexpr int MOVING = 12;
+    constexpr int STEADY_FROM = 6;
+    constexpr int FRAMES = MOVING + 4;
+    KeptAndAfresh canvases(SIDE, spriteOf(SPRITE_SIDE, SPRITE_SIDE, [](int x, int y) { return x < y % 6; }), {});
+    const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
+    const Color tint = {0.9F, 0.8F, 1, 0.95F};
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        const float shift = 0.25F * static_cast<float>(std::min(frame, MOVING));
+        std::size_t allocations = 0;
+        for (int picture = 0; picture < PICTURES; ++picture) {
+            const float left = 2.5F + 28 * static_cast<float>(picture) + shift;
+            const float bottom = 3.5F + 9 * static_cast<float>(picture);
+            const std::vector<Vertex> corners = {{left, bottom, 0, 0, tint},
+                                                 {left + 25, bottom, 1, 0, tint},
+                                                 {left, bottom + 30, 0, 1, tint},
+                                                 {left + 25, bottom + 30, 1, 1, tint}};
+            for (const PixelBox& box : {PixelBox{0, 0, SIDE / 2, SIDE}, PixelBox{SIDE / 2, 0, SIDE, SIDE}}) {
+                DrawState state =
+                    pulseDraw(canvases.sprite, SPRITE_SIDE, SPRITE_SIDE, SIDE, box, TextureWrap::Clamp,
+                              TextureFilter::Bilinear, canvases.revision, 0.1F * static_cast<float>(frame));
+                state.canvas = {canvases.kept.data(), SIDE, SIDE, SIDE, true};
+                state.keepsSamples = true;
+                const std::size_t before = bench::allocationCount();
+                canvases.keeping.draw(state, corners, quad);
+                allocations += bench::allocationCount() - before;
+                state.canvas = {canvases.afresh.data(), SIDE, SIDE, SIDE, true};
+                state.keepsSamples = false;
+                canvases.sampling.draw(state, corners, quad);
+            }
+        }
+        ASSERT_TRUE(canvases.kept == canvases.afresh) << "frame " << frame + 1;
+        if (frame >= STEADY_FROM && frame < MOVING) {
+            EXPECT_EQ(allocations, 0U) << "frame " << frame + 1;
+        }
+        canvases.keeping.beginFrame();
+        canvases.sampling.beginFrame();
+    }
+    EXPECT_EQ(canvases.keeping.keptDraws(), static_cast<std::size_t>(PICTURES));
+}
+
 // The samples are kept with the texel columns that their rectangle reads: a thousand rows of one pixel, each a
 // rectangle of its own, would hold several times their colours in columns.
 TEST(Rasteriser, KeepsAFewMegabytesOfSamplesWithTheirColumnsHoweverThinTheirRectangles) {

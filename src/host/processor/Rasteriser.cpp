@@ -3003,7 +3003,18 @@ void Rasteriser::beginFrame() {
 }
 
 void Rasteriser::letGoOfSamplesUnusedSince(std::uint64_t frame) {
-    std::erase_if(_keptSamples, [&](const auto& kept) { return kept.second->lastUsed < frame; });
+    for (auto kept = _keptSamples.begin(); kept != _keptSamples.end();) {
+        const auto next = std::next(kept);
+        if (kept->second->lastUsed < frame) {
+            KeptTable::node_type spare = _keptSamples.extract(kept);
+            // What it kept goes back to the heap: only the entry itself is taken up again.
+            *spare.mapped() = KeptSamples{};
+            if (_keptSamples.size() + _spareSamples.size() < MOST_KEPT_DRAWS) {
+                _spareSamples.push_back(std::move(spare));
+            }
+        }
+        kept = next;
+    }
     _keptBytes = 0;
     _lastUsedIn.fill(0);
     for (const auto& [key, kept] : _keptSamples) {
@@ -3070,11 +3081,18 @@ Rasteriser::KeptSamples* Rasteriser::lookUpSamples(const KeptSamples::Key& key, 
             _frameLetGoFull = _frame;
         }
         if (_keptSamples.size() < MOST_KEPT_DRAWS) {
-            auto seen = std::make_unique<KeptSamples>();
+            KeptSamples* seen = nullptr;
+            if (_spareSamples.empty()) {
+                seen = _keptSamples.emplace(key, std::make_unique<KeptSamples>()).first->second.get();
+            } else {
+                KeptTable::node_type spare = std::move(_spareSamples.back());
+                _spareSamples.pop_back();
+                spare.key() = key;
+                seen = _keptSamples.insert(std::move(spare)).position->second.get();
+            }
             seen->box = box;
             seen->lastUsed = _frame;
             seen->firstSeen = _frame;
-            _keptSamples.emplace(key, std::move(seen));
             ++_lastUsedIn[_frame % _lastUsedIn.size()];
         }
         return nullptr;

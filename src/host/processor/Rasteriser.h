@@ -490,7 +490,11 @@ private:
     std::vector<std::int32_t> _fetchedColumns;
     std::uint64_t _texelLinesFetchedApart = 0;
     /// What rectangles through a colour matrix sampled lately, and the frames counted by `beginFrame`.
-    std::unordered_map<KeptSamples::Key, std::unique_ptr<KeptSamples>, KeptSamples::KeyHash> _keptSamples;
+    using KeptTable = std::unordered_map<KeptSamples::Key, std::unique_ptr<KeptSamples>, KeptSamples::KeyHash>;
+    KeptTable _keptSamples;
+    /// Entries let go of, emptied, to be taken up again by the next draws first seen: under a pan every moving draw
+    /// through a colour matrix is new in each frame, and would take two blocks from the heap to be noted.
+    std::vector<KeptTable::node_type> _spareSamples;
     long long _keptBytes = 0;
     std::uint64_t _frame = 0;
     /// How many of `_keptSamples` a frame used last, for this frame and the two before it, each at its frame's number
