@@ -2441,6 +2441,32 @@ std::vector<Row> rowsOfColumns() {
     return rows;
 }
 
+TEST(Rasteriser, WeighsATintsChannelsAsTheMathsLibraryRoundsThemClamped) {
+    // Every half on 0 to 255 and the floats either side of it, values past both ends, and those that are not numbers.
+    std::vector<float> values = {-0.0F,
+                                 -1e-30F,
+                                 -0.5F,
+                                 -300.0F,
+                                 255.25F,
+                                 300.0F,
+                                 3e38F,
+                                 -std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN(),
+                                 -std::numeric_limits<float>::quiet_NaN()};
+    for (int halves = 0; halves <= 2 * 255; ++halves) {
+        const float value = 0.5F * static_cast<float>(halves);
+        values.insert(values.end(), {value, std::nextafter(value, -1.0F), std::nextafter(value, 256.0F)});
+    }
+    for (std::uint32_t bits = 0; bits <= std::bit_cast<std::uint32_t>(255.0F); bits += 4099) {
+        values.push_back(std::bit_cast<float>(bits));
+    }
+    for (const float value : values) {
+        EXPECT_EQ(tintWeightOf(value), static_cast<std::uint16_t>(std::lround(std::clamp(value, 0.0F, 255.0F))))
+            << fmt::format("{:a}", value);
+    }
+}
+
 TEST(Rasteriser, RoundsCornersToTheBitAsTheMathsLibrary) {
     // Halves and their neighbours, zeros and values just off them, whole floats, the limit of the corners' clamp, the
     // limit of the rounding written out and past it, infinities; then floats of every size and sign.

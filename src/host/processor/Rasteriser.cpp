@@ -919,6 +919,21 @@ struct TexelWalk {
     std::int64_t upStep = 0;
 };
 
+} // namespace
+
+std::uint16_t tintWeightOf(float channel) {
+    const float clamped = std::clamp(channel, 0.0F, 255.0F);
+    // As the library's rounding turns a value that is not a number into a weight of 0.
+    if (!(clamped >= 0)) {
+        return 0;
+    }
+    const auto whole = static_cast<int>(clamped);
+    // Exact, as the fraction of a float under 256 always is.
+    return static_cast<std::uint16_t>(clamped - static_cast<float>(whole) >= 0.5F ? whole + 1 : whole);
+}
+
+namespace {
+
 /// `std::llround` of a value within the fixed point's reach, without a call of the library.
 [[gnu::always_inline]] inline std::int64_t roundedToFixed(double texels) {
     const double value = texels * FIXED_ONE;
@@ -2162,8 +2177,8 @@ inline void fetchLines(const std::uint32_t* row, int first, int last) {
 /// Makes `buffer` hold at least `count` elements. It never shrinks, so as rectangles of other widths and pictures of
 /// other sizes take turns, what it holds past a small one's needs is not filled again for the next large one.
 template <typename T>
-void holdAtLeast(std::vector<T>& buffer, std::size_t count) {
-    if (buffer.size() < count) {
+[[gnu::always_inline]] inline void holdAtLeast(std::vector<T>& buffer, std::size_t count) {
+    if (buffer.size() < count) [[unlikely]] {
         buffer.resize(count);
     }
 }
@@ -2302,6 +2317,33 @@ std::optional<Rasteriser::Upright> Rasteriser::uprightOf(const std::array<const 
     return Upright{left, right, bottom, top, uLeft, uRight, vBottom, vTop, corners[0]->color};
 }
 
+namespace {
+
+/// Looking for the one texel that an upright rectangle reads costs a texel each, and pays only where many pixels read
+/// each texel.
+constexpr long long PIXELS_A_TEXEL = 16;
+
+/// Whether an upright rectangle of `pixels`, whose rows read `columns` texel columns, may read one texel alone: the
+/// texels looked at are at least those columns, so one drawn near its size is turned away before its rows are found.
+[[gnu::always_inline]] inline bool mayReadOneTexel(const Sampler& sampler, int columns, long long pixels) {
+    return sampler.wrap == TextureWrap::Clamp && columns * PIXELS_A_TEXEL <= pixels;
+}
+
+/// The pixels whose centres lie in [left, right) and [bottom, top) of an upright rectangle: the first centre at or past
+/// each edge, as `std::ceil` of the edge less half a pixel finds it, the four at once. Exact for any edge within 2^30
+/// of zero, as those of placed corners are.
+[[gnu::always_inline]] inline PixelBox centresWithin(const Rasteriser::Upright& upright) {
+    static_assert(offsetof(Rasteriser::Upright, right) == offsetof(Rasteriser::Upright, left) + sizeof(float) &&
+                  offsetof(Rasteriser::Upright, top) == offsetof(Rasteriser::Upright, left) + 3 * sizeof(float));
+    const Floats4 shifted = loadFour(&upright.left) - 0.5F;
+    const Ints4 truncated = __builtin_convertvector(shifted, Ints4);
+    // A comparison's truth is -1 in its lane: a truncation below its value is raised by one.
+    const Ints4 first = truncated - (__builtin_convertvector(truncated, Floats4) < shifted);
+    return {first[0], first[2], first[1], first[3]};
+}
+
+} // namespace
+
 void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
     const float left = upright.left;
     const float right = upright.right;
@@ -2313,11 +2355,7 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
     const float vTop = upright.vTop;
     // The colour of every corner, which the rows are shaded under.
     const std::array<float, 4>& color = upright.color;
-    // A pixel is drawn when its centre lies in [left, right) and [bottom, top).
-    const auto firstCentreFrom = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5F)); };
-    const PixelBox box =
-        PixelBox{firstCentreFrom(left), firstCentreFrom(bottom), firstCentreFrom(right), firstCentreFrom(top)}
-            .intersected(state.clip);
+    const PixelBox box = centresWithin(upright).intersected(state.clip);
     if (box.isEmpty()) {
         return;
     }
@@ -2378,8 +2416,11 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
     const Blend blend = blendOf(state, plainTint, color, true);
     // A picture stretched far over a few texels of one colour, as a patch of an atlas under a panel or the sky, is
     // that colour everywhere: each row is then filled rather than read texel by texel.
+    const long long pixels = static_cast<long long>(count) * (box.top - box.bottom);
     if (const std::optional<std::uint32_t> one =
-            oneTexelOver(state, box, vBottom, bottom, vPerPixel, leftmost, rightmost, static_cast<long long>(count))) {
+            mayReadOneTexel(sampler, rightmost - leftmost + 1, pixels)
+                ? oneTexelOver(state, box, vBottom, bottom, vPerPixel, leftmost, rightmost, count)
+                : std::nullopt) {
         std::fill_n(_texels.begin(), count, *one);
         for (int y = box.bottom; y < box.top; ++y) {
             blendRow(state, blend, box.left, y, count, _texels.data(), color);
@@ -2392,9 +2433,7 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
     if (state.keepsSamples && sampler.texture != 0 && state.shader == Shader::ColorMatrix) {
         const KeptSamples::Key key =
             keyOfSamples(state, {left, right, bottom, top, uLeft, uRight, vBottom, vTop}, false);
-        const PixelBox whole =
-            PixelBox{firstCentreFrom(left), firstCentreFrom(bottom), firstCentreFrom(right), firstCentreFrom(top)}
-                .intersected(state.canvas.box());
+        const PixelBox whole = centresWithin(upright).intersected(state.canvas.box());
         kept = keptSamplesOf(key, state, whole, box != whole, uLeft, left, uPerPixel);
     }
     const bool inPairs = !kept && !consecutive &&
@@ -3653,7 +3692,7 @@ const std::uint32_t* Rasteriser::shadeSpan(const DrawState& state, const std::ui
     if (state.shader == Shader::Unlit && !tintStep) {
         std::array<std::uint16_t, 4> weights{};
         for (std::size_t i = 0; i < 4; ++i) {
-            weights[i] = static_cast<std::uint16_t>(std::lround(std::clamp(color[i], 0.0F, 255.0F)));
+            weights[i] = tintWeightOf(color[i]);
         }
         const Words8 by = {weights[0], weights[1], weights[2], weights[3],
                            weights[0], weights[1], weights[2], weights[3]};
@@ -3676,13 +3715,9 @@ const std::uint32_t* Rasteriser::shadeSpan(const DrawState& state, const std::ui
 std::optional<std::uint32_t> Rasteriser::oneTexelOver(const DrawState& state, const PixelBox& box, float vBottom,
                                                       float bottom, float vPerPixel, int leftmost, int rightmost,
                                                       long long columns) const {
-    // Looking costs a texel each, and pays only where many pixels read each texel.
-    constexpr long long PIXELS_A_TEXEL = 16;
     const Sampler& sampler = state.sampler;
-    // The texels looked at are at least the columns read on one row, so a rectangle drawn near its size is turned
-    // away before its rows are found.
     const long long pixels = columns * (box.top - box.bottom);
-    if (sampler.wrap != TextureWrap::Clamp || (rightmost - leftmost + 1) * PIXELS_A_TEXEL > pixels) {
+    if (!mayReadOneTexel(sampler, rightmost - leftmost + 1, pixels)) {
         return std::nullopt;
     }
     const auto rowAt = [&](int y) {
@@ -3720,7 +3755,7 @@ Rasteriser::Blend Rasteriser::blendOf(const DrawState& state, bool plainTint, co
     blend.copies = plainTint && (state.unblended || (state.sourceBlend == One && state.destinationBlend == Zero));
     blend.over = !blend.copies && (blend.tintedOver || (plainTint && (normal || blend.premultiplied)));
     for (std::size_t i = 0; blend.tintedOver && i < 4; ++i) {
-        blend.weights[i] = static_cast<std::uint16_t>(std::lround(std::clamp(tint[i], 0.0F, 255.0F)));
+        blend.weights[i] = tintWeightOf(tint[i]);
     }
     // Each row would look them up again, matrix and tint compared whole; a tint stepped across each row takes none.
     blend.steps = oneTint ? channelStepsFor(state, tint) : nullptr;

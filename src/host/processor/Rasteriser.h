@@ -145,6 +145,10 @@ int roomForReaches(int count);
 /// `std::round` is a call into the maths library where the processor has no instruction for it.
 float roundedHalfAway(float value);
 
+/// A tint's channel, on 0 to 255, as the weight that `std::lround` makes of it clamped to that range, without a call
+/// of the maths library: 0 for one that is not a number.
+std::uint16_t tintWeightOf(float channel);
+
 /// Fills triangles on the processor as the GL device's renderer does: each pixel whose centre a triangle covers,
 /// with its texture sampled at that centre, blended by the draw's factors. Corners are placed on a grid of 1/256 of a
 /// pixel, and a centre on an edge that two triangles share goes to one of them only.
