@@ -831,6 +831,79 @@ TEST(Rasteriser, BlendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone)
     }
 }
 
+TEST(Rasteriser, ShadesAPictureDrawnScaledThroughAColourMatrixFromTheSamplesThatACopyOfItTakes) {
+    // Each pixel's sample is read from the same draw copied into a target, which keeps its alpha, and must come out
+    // shaded and blended alone: drawn larger, a little smaller and a third of its size, nearest and bilinear, under a
+    // scissor from an odd column and row, its rows cut to their texels not wholly clear, on the screen and a target.
+    constexpr int SPRITE_WIDTH = 29;
+    constexpr int SPRITE_HEIGHT = 13;
+    const Sprite sprite =
+        spriteOf(SPRITE_WIDTH, SPRITE_HEIGHT, [](int x, int y) { return x < y % 4 || x >= SPRITE_WIDTH - y % 5; });
+    constexpr int SIDE = 64;
+    const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
+    const std::vector<std::uint32_t> ground = texels(SIDE * SIDE);
+    const Tint tint = {0.9F, 0.8F, 1, 0.9F};
+    const Matrix& matrix = matrices()[1].second;
+    for (const TextureFilter filter : {TextureFilter::Point, TextureFilter::Bilinear}) {
+        for (const float scale : {1.7F, 0.83F, 1.0F / 3}) {
+            for (const bool writesAlpha : {true, false}) {
+                SCOPED_TRACE(fmt::format("{}, drawn at {}, {}", filter == TextureFilter::Point ? "nearest" : "bilinear",
+                                         scale, writesAlpha ? "target" : "screen"));
+                constexpr float LEFT = 2.4F;
+                constexpr float BOTTOM = 1.3F;
+                const float right = LEFT + SPRITE_WIDTH * scale;
+                const float top = BOTTOM + SPRITE_HEIGHT * scale;
+                const std::vector<Vertex> corners = {{LEFT, BOTTOM, 0, 0, {tint[0], tint[1], tint[2], tint[3]}},
+                                                     {right, BOTTOM, 1, 0, {tint[0], tint[1], tint[2], tint[3]}},
+                                                     {LEFT, top, 0, 1, {tint[0], tint[1], tint[2], tint[3]}},
+                                                     {right, top, 1, 1, {tint[0], tint[1], tint[2], tint[3]}}};
+                DrawState state;
+                state.viewport = {0, 0, SIDE, SIDE};
+                state.clip = {5, 3, SIDE, SIDE};
+                state.projection = {2.0F / SIDE, 0, 0, 0, 0, 2.0F / SIDE, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+                state.sampler = {sprite.texels.data(), SPRITE_WIDTH, SPRITE_HEIGHT,
+                                 TextureWrap::Clamp,   filter,       sprite.visibleColumns.data()};
+                // The samples, copied as they are into a target, untinted.
+                std::vector<Vertex> plain = corners;
+                for (Vertex& corner : plain) {
+                    corner.color = {1, 1, 1, 1};
+                }
+                std::vector<std::uint32_t> samples(ground.size());
+                state.canvas = {samples.data(), SIDE, SIDE, SIDE, true};
+                state.sourceBlend = BlendFactor::One;
+                state.destinationBlend = BlendFactor::Zero;
+                Rasteriser().draw(state, plain, quad);
+                std::vector<std::uint32_t> below = ground;
+                for (std::uint32_t& pixel : below) {
+                    pixel |= writesAlpha ? 0 : 0xFF000000U;
+                }
+                std::vector<std::uint32_t> canvas = below;
+                state.canvas = {canvas.data(), SIDE, SIDE, SIDE, writesAlpha};
+                state.shader = Shader::ColorMatrix;
+                state.colorMatrix = matrix;
+                state.sourceBlend = BlendFactor::SrcAlpha;
+                state.destinationBlend = BlendFactor::OneMinusSrcAlpha;
+                Rasteriser().draw(state, corners, quad);
+                for (int y = 0; y < SIDE; ++y) {
+                    for (int x = 0; x < SIDE; ++x) {
+                        const auto at = static_cast<std::size_t>(y * SIDE + x);
+                        const bool drawn = x >= 5 && y >= 3 && x + 0.5F >= LEFT && x + 0.5F < right &&
+                                           y + 0.5F >= BOTTOM && y + 0.5F < top;
+                        const std::uint32_t source = shadedAlone(
+                            samples[at], &matrix, {tint[0] * 255, tint[1] * 255, tint[2] * 255, tint[3] * 255});
+                        const std::uint32_t expected =
+                            !drawn || (source >> 24) == 0
+                                ? below[at]
+                                : blendedOver(source, below[at], BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha) |
+                                      (writesAlpha ? 0 : 0xFF000000U);
+                        ASSERT_EQ(hex(canvas[at]), hex(expected)) << "pixel " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(Rasteriser, BlendsATurnedPictureShadedThroughAColourMatrixAsEachOfItsPixelsShadedAloneAndBlended) {
     // Each pixel's shaded source is read from the same draw copied into a target, which keeps its alpha, and drawn
     // over two grounds, so that the pixels that the triangles cover are those alike in both; then each is blended over

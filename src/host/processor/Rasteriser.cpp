@@ -2196,6 +2196,7 @@ struct Rasteriser::RowSampling {
         : blend(blend),
           plan(plan),
           tint(tint),
+          inPairs(inPairs),
           putsAsSampled(inPairs && (blend.copies || blend.over)),
           forcedAlpha(state.canvas.writesAlpha ? 0 : ALPHA_MASK),
           over(forcedAlpha, blend.plain ? nullptr : blend.weights.data(), blend.premultiplied),
@@ -2207,6 +2208,8 @@ struct Rasteriser::RowSampling {
     const Blend& blend;
     const ColumnPlan plan;
     const std::array<float, 4>& tint;
+    /// Whether each pixel reads a pair of neighbouring texels, found in `_pairs`, in each row of texels.
+    const bool inPairs;
     /// Whether each pixel's pair of texels is sampled and put in at once, eight pixels at a time.
     const bool putsAsSampled;
     const std::uint32_t forcedAlpha;
@@ -2440,8 +2443,8 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
                          (clampedBilinear ? paired
                                           : pairColumns(_columns.data(), _columnWeights.data(), count, sampler.width,
                                                         _pairs, _pairWeightsByChannel));
-    // Where the texels are not sampled and put in at once, each pixel's weight is read four channels at once.
-    if (!(inPairs && (blend.copies || blend.over)) && !(consecutive && (oneWeight || !anyWeight))) {
+    // Where the texels are not sampled by their pairs, each pixel's weight is read four channels at once.
+    if (!inPairs && !(consecutive && (oneWeight || !anyWeight))) {
         holdAtLeast(_columnWeightsByChannel, 4 * static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             putForEachChannel(_columnWeightsByChannel.data() + 4 * i, _columnWeights[i]);
@@ -2981,8 +2984,19 @@ Rasteriser::ColumnPlan Rasteriser::reachPlanAndPairs(int width, float uLeft, flo
                                                               int from, int to) {
     const Sampler& sampler = state.sampler;
     const int shown = end - start;
-    // The row of texels that this row of pixels reads, mixed between the two rows of texels where it falls.
-    const std::uint32_t* texels = texelsOfRow(sampler, up, rows.plan, start, shown, from, to, _texels.data());
+    // The row of texels that this row of pixels reads, mixed between the two rows of texels where it falls: by each
+    // pixel's pair where it has them, rather than every texel between its ends mixed first, which a picture drawn
+    // smaller reads only a few of.
+    const std::uint32_t* texels = _texels.data();
+    if (rows.inPairs) {
+        const std::uint32_t* lower = sampler.texels + static_cast<std::ptrdiff_t>(up.first) * sampler.width;
+        const std::uint32_t* upper =
+            up.weight == 0 ? lower : sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width;
+        const SampledRow row{_texels.data(), lower, upper, up.weight, start, shown};
+        sampleRowsOf(&row, 1, _pairs.data(), _pairWeightsByChannel.data(), 0, nullptr);
+    } else {
+        texels = texelsOfRow(sampler, up, rows.plan, start, shown, from, to, _texels.data());
+    }
     // Put in as `blendRow` would put them, by the way that is settled once for the rectangle rather than for each row.
     std::uint32_t* into = state.canvas.row(y) + left + start;
     if (rows.blend.over) {
