@@ -120,6 +120,15 @@ void GNode::render(bool parentTransformUpdate, bool parentColorUpdate, GCamera* 
         return;
     }
 
+    // Most nodes hold one quad, drawn from their world values, and nothing else: theirs is drawn at once, as the walk
+    // below would draw it without clipping, masking or keeping anything of its own.
+    if (childCount() == 0 && !useMatrix && z2d_localUseMatrix <= 0 && !_maskRect && !z2d_mask) {
+        IGRenderable* const renderable = activeRenderable();
+        if (GTexturedQuad* const quad = renderable ? renderable->plainQuad() : nullptr) {
+            quad->GTexturedQuad::render(camera, false);
+            return;
+        }
+    }
     GKeptDraws* const kept = sceneKeptDraws();
     // A node without children is not kept as a subtree of its own: taking its one draw over costs what walking it
     // does, and its draw is kept in the record of the subtree around it all the same.

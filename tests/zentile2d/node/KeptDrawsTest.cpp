@@ -24,6 +24,9 @@ struct Seen {
     host::BlendFactor source{};
     host::BlendFactor destination{};
     bool readsOnlyOpaque = false;
+    /// Where it was drawn, which a clipping rectangle sets.
+    host::Matrix4 projection{};
+    std::array<float, 4> viewport{};
 
     bool operator==(const Seen&) const = default;
 };
@@ -111,9 +114,15 @@ protected:
         std::vector<Seen> seen;
         for (const auto& draw : host.graphics.draws) {
             const host::Material& material = draw.material;
-            seen.push_back({draw.vertices, material.texture ? material.texture->width() : 0, material.shader,
-                            material.colorMatrix, material.sourceBlend, material.destinationBlend,
-                            material.readsOnlyOpaque});
+            seen.push_back({draw.vertices,
+                            material.texture ? material.texture->width() : 0,
+                            material.shader,
+                            material.colorMatrix,
+                            material.sourceBlend,
+                            material.destinationBlend,
+                            material.readsOnlyOpaque,
+                            draw.projection,
+                            {draw.viewport.x, draw.viewport.y, draw.viewport.width, draw.viewport.height}});
         }
         return seen;
     }
@@ -297,6 +306,69 @@ TEST_F(KeptDraws, AWholeWalkAfterStillFramesAllocatesNothingOnceTheSceneHasBeenW
     EXPECT_LE(bench::heapBytesInUse(), heapBefore);
     EXPECT_EQ(engine.z2d_keptDraws->counts().walked, subtrees);
     EXPECT_EQ(engine.z2d_keptDraws->counts().takenOver, 0);
+}
+
+// A node without children draws its quad straight, past the walk that a subtree takes: a node given an empty child
+// must draw the same in each case that the straight way leaves to the walk, frame after frame.
+TEST_F(KeptDraws, ANodeWithoutChildrenDrawsItsQuadAsOneWithAnEmptyChildDoes) {
+    struct Case {
+        const char* name;
+        std::function<void(KeptDraws&, Scene&, GSprite&)> apply;
+    };
+    const std::vector<Case> cases = {
+        {"a plain quad", [](KeptDraws&, Scene&, GSprite&) {}},
+        {"an animation",
+         [](KeptDraws& t, Scene& s, GSprite& quad) {
+             const auto animation = make<GFrameAnimation>();
+             animation->setFrameTextures({t.texture(s), t.texture(s), t.texture(s)});
+             animation->z2d_speed = 1;
+             quad.frameAnimation = animation;
+         }},
+        {"a clipping rectangle",
+         [](KeptDraws&, Scene&, GSprite& quad) { quad.node()->setMaskRect(GRectangle{0, 0, 155, 500}); }},
+        {"under a turned layer", [](KeptDraws&, Scene& s, GSprite& quad) { s.turned->addChild(quad.node()); }},
+        {"under a turned layer, from its node alone",
+         [](KeptDraws&, Scene& s, GSprite& quad) {
+             s.turned->addChild(quad.node());
+             quad.ignoreMatrix = true;
+         }},
+        {"turned and scaled unevenly itself",
+         [](KeptDraws&, Scene&, GSprite& quad) {
+             quad.node()->setRotation(0.4);
+             quad.node()->setScale(1, 3);
+         }},
+        {"without a texture", [](KeptDraws&, Scene&, GSprite& quad) { quad.texture = nullptr; }},
+        {"in world space",
+         [](KeptDraws&, Scene& s, GSprite& quad) {
+             s.layer->setX(70);
+             quad.node()->setUseWorldSpace(true);
+         }},
+    };
+    const auto play = [&](bool keep, bool withChild, const Case& what) {
+        host::Savings::current().keepStillDraws = keep;
+        root->disposeChildren();
+        Scene scene = build();
+        const auto quad = sprite(scene, scene.layer, 150, 120);
+        what.apply(*this, scene, *quad);
+        // A layer drawn through matrices has the whole scene drawn so, which the straight way leaves to the walk.
+        if (quad->node()->parent() != scene.turned) {
+            scene.turned->dispose();
+        }
+        if (withChild) {
+            addNode(quad->node());
+        }
+        std::vector<std::vector<Seen>> frames;
+        for (int i = 0; i < 3; ++i) {
+            frames.push_back(frame());
+        }
+        return frames;
+    };
+    for (const Case& what : cases) {
+        for (const bool keep : {false, true}) {
+            SCOPED_TRACE(std::string(what.name) + (keep ? ", draws kept" : ""));
+            EXPECT_EQ(play(keep, false, what), play(keep, true, what));
+        }
+    }
 }
 
 TEST_F(KeptDraws, AWalkThatWouldDrawOtherwiseThanItsKeptDrawsIsAnErrorWhileChecked) {

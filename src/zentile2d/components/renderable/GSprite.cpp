@@ -29,6 +29,10 @@ bool GSprite::keepsItsDraws() const {
     return !frameAnimation && !(texture && texture->getSourceType() == GTextureSourceType::RENDER_TARGET);
 }
 
+GTexturedQuad* GSprite::plainQuad() {
+    return keepsItsDraws() ? this : nullptr;
+}
+
 Ref<GPrototype> GSprite::getPrototype(GPrototype* prototype) {
     return GTexturedQuad::getPrototype(GPrototypeFactory::z2d_getPrototype(prototype, this, "GSprite"));
 }

@@ -6,8 +6,9 @@ namespace duzeva::zentile {
 
 class GFrameAnimation;
 
-/// A textured quad that can play a frame animation. A node that has a sprite draws no other component.
-class GSprite : public GTexturedQuad {
+/// A textured quad that can play a frame animation. A node that has a sprite draws no other component. Final, so that
+/// `plainQuad` can promise what `render` draws.
+class GSprite final : public GTexturedQuad {
 public:
     static void describe(ClassBuilder<GSprite>& c);
 
@@ -15,6 +16,8 @@ public:
     void render(GCamera* camera, bool useMatrix) override;
     /// An animation moves on as it is drawn, and a render target may not have been drawn into yet.
     bool keepsItsDraws() const override;
+    /// Only without an animation and a render target does a sprite draw as a plain quad.
+    GTexturedQuad* plainQuad() override;
 
     Ref<GPrototype> getPrototype(GPrototype* prototype = nullptr) override;
     void bindPrototype(GPrototype* prototype) override;

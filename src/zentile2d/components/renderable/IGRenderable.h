@@ -8,6 +8,7 @@
 namespace duzeva::zentile {
 
 class GCamera;
+class GTexturedQuad;
 
 /// A component that draws.
 class IGRenderable : public IGInteractive {
@@ -19,6 +20,11 @@ public:
     /// Whether what `render` draws follows from the node's state and the component's own fields alone, so that a
     /// still subtree's draws can be kept from frame to frame (see `GKeptDraws`). Anything else is walked every frame.
     virtual bool keepsItsDraws() const { return false; }
+
+    /// This renderable as a textured quad, where its `render` draws just what `GTexturedQuad::render` does, so that a
+    /// node without children can draw it without the walk that a subtree needs; null for any other renderable, and
+    /// for a class that may be derived from, whose `render` an override may replace.
+    virtual GTexturedQuad* plainQuad() { return nullptr; }
 
     /// The bounds in the node's local space. A component without any counts as empty.
     virtual std::optional<GRectangle> getBounds() = 0;
