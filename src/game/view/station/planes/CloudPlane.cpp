@@ -38,7 +38,8 @@ constexpr double MAX_FRAME_SECONDS = 1;
 
 // Birds
 
-CloudPlaneFlockBird::CloudPlaneFlockBird(GNode* sprite) : _sprite(sprite) {}
+CloudPlaneFlockBird::CloudPlaneFlockBird(GNode* sprite)
+    : _sprite(sprite), _look(sprite->getComponent<zentile::GSprite>()) {}
 
 void CloudPlaneFlockBird::init(double posX, double posY, int totalFrames) {
     _speedX = 0;
@@ -161,9 +162,9 @@ void CloudPlaneFlock::update(double milliseconds) {
         }
         const auto& offset = _textureOffsets[static_cast<std::size_t>(frame)];
         bird->sprite()->setPosition(offset.x + bird->x, offset.y + bird->y);
-        if (const auto sprite = bird->sprite()->getComponent<zentile::GSprite>(); sprite && sprite->frameAnimation) {
-            sprite->frameAnimation->gotoFrame(frame);
-            sprite->frameAnimation->stop();
+        if (const zentile::GSprite* const look = bird->look().get(); look && look->frameAnimation) {
+            look->frameAnimation->gotoFrame(frame);
+            look->frameAnimation->stop();
         }
     }
 }

@@ -8,7 +8,8 @@
 
 namespace duzeva::zentile {
 class GFrameAnimation;
-}
+class GSprite;
+} // namespace duzeva::zentile
 
 namespace duzeva::game {
 
@@ -29,6 +30,8 @@ public:
     int frame() const;
 
     const Ref<zentile::GNode>& sprite() const { return _sprite; }
+    /// The sprite on that node, if it has one, found once rather than at every frame.
+    const Ref<zentile::GSprite>& look() const { return _look; }
     double speedX() const { return _speedX; }
     double speedY() const { return _speedY; }
     void setSpeed(double x, double y) {
@@ -48,6 +51,7 @@ private:
     int _totalFrames = 0;
     double _frame = 0;
     Ref<zentile::GNode> _sprite;
+    Ref<zentile::GSprite> _look;
 };
 
 /// A flock of birds that crosses the world from left to right, gliding up and down on waves of 3 or 4 seconds, and
