@@ -87,7 +87,8 @@ void KeptFrame::planRedraw(std::span<const ScreenDamage::Operation> operations, 
                            const PixelBox* inside, const RedrawCuts& cuts, std::vector<RedrawStep>& into) {
     into.clear();
     const PixelBox area = inside ? *inside : _damage.screen();
-    const bool aroundCovers = cuts.leastHolePixels > 0;
+    // A box smaller than the least hole holds none, and most boxes after a pan's move are: its covers are not sought.
+    const bool aroundCovers = cuts.leastHolePixels > 0 && area.area() >= cuts.leastHolePixels;
     if (aroundCovers) {
         _damage.findCoversWithin(area);
     }
@@ -115,12 +116,17 @@ void KeptFrame::planRedraw(std::span<const ScreenDamage::Operation> operations, 
             }
             continue;
         }
+        // Most of a frame's draws lie wholly outside any one box, and what shows of them there is nothing.
+        if (cuts.toWhatShows && area.intersected(operation.bounds).isEmpty()) {
+            continue;
+        }
         const PixelBox part = partOf(operation, area);
         if (part.isEmpty()) {
             continue;
         }
-        const PixelBox hole = aroundCovers ? _damage.largestCoverAfter(rank, part) : PixelBox{};
-        if (!aroundCovers || hole.area() < cuts.leastHolePixels) {
+        const bool holeFits = aroundCovers && part.area() >= cuts.leastHolePixels;
+        const PixelBox hole = holeFits ? _damage.largestCoverAfter(rank, part) : PixelBox{};
+        if (!holeFits || hole.area() < cuts.leastHolePixels) {
             into.push_back({rank, part});
             continue;
         }

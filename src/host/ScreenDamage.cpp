@@ -203,6 +203,45 @@ private:
     std::uint64_t _last;
 };
 
+/// What `ScreenDamage::shownPart` gives for the part `reached` of a draw's box whose tiles' columns lie in word `word`
+/// of a row, as bits `wanted`, under the covers `covered` of `stride` words a row: a word a row, the shown tiles of
+/// the rows looked at gathered as bits. Most boxes and pieces lie so.
+PixelBox shownInOneWord(const std::uint64_t* covered, std::size_t stride, const PixelBox& reached, int word,
+                        std::uint64_t wanted) {
+    const int firstRow = reached.bottom / TILE_PIXELS;
+    const int lastRow = (reached.top - 1) / TILE_PIXELS;
+    const std::uint64_t* const atFirstRow =
+        covered + static_cast<std::size_t>(firstRow) * stride + static_cast<std::size_t>(word);
+    const auto shownIn = [&](int row) {
+        return ~atFirstRow[static_cast<std::size_t>(row - firstRow) * stride] & wanted;
+    };
+    int shownBottom = firstRow;
+    std::uint64_t shown = 0;
+    while (shownBottom <= lastRow && (shown = shownIn(shownBottom)) == 0) {
+        ++shownBottom;
+    }
+    if (shownBottom > lastRow) {
+        return {};
+    }
+    int shownTop = lastRow;
+    std::uint64_t shownAtTop = 0;
+    while (shownTop > shownBottom && (shownAtTop = shownIn(shownTop)) == 0) {
+        --shownTop;
+    }
+    shown |= shownAtTop;
+    // The rows between can only widen it, and not past the box's own columns.
+    const std::uint64_t edges =
+        (wanted & (~wanted + 1)) | (std::uint64_t{1} << (WORD_BITS - 1 - std::countl_zero(wanted)));
+    for (int row = shownBottom + 1; row < shownTop && (shown & edges) != edges; ++row) {
+        shown |= shownIn(row);
+    }
+    const int shownLeft = word * WORD_BITS + std::countr_zero(shown);
+    const int shownRight = word * WORD_BITS + WORD_BITS - 1 - std::countl_zero(shown);
+    const PixelBox tiles{shownLeft * TILE_PIXELS, shownBottom * TILE_PIXELS, (shownRight + 1) * TILE_PIXELS,
+                         (shownTop + 1) * TILE_PIXELS};
+    return tiles.intersected(reached);
+}
+
 /// Two triangles that make an upright rectangle on the screen, from its left and bottom edges to its right and top
 /// ones, with their corners at its left bottom, right bottom, left top and right top.
 struct UprightQuad {
@@ -1604,6 +1643,10 @@ PixelBox ScreenDamage::shownPart(const Operation& operation, const PixelBox& box
     const int firstRow = reached.bottom / TILE_PIXELS;
     const int lastRow = (reached.top - 1) / TILE_PIXELS;
     const TilesOfWords columns(firstColumn, lastColumn);
+    if (columns.firstWord() == columns.lastWord()) {
+        return shownInOneWord(operation.coveredAfter.data(), _coveredWordsPerRow, reached, columns.firstWord(),
+                              columns.of(columns.firstWord()));
+    }
     int shownLeft = std::numeric_limits<int>::max();
     int shownRight = -1;
     // Widens the columns shown across the tiles of a row that show; whether any do.

@@ -1,5 +1,6 @@
 #include "host/ScreenDamage.h"
 
+#include "host/KeptFrame.h"
 #include "host/Savings.h"
 #include "host/testing/RecordingGraphics.h"
 
@@ -2086,6 +2087,12 @@ TEST_F(Hidden, ADrawCutToWhatShowsAcrossWordsOfTilesIsTheBoxAroundTheTilesThatNo
         const int bottom = next(WIDE);
         boxes.push_back({left, bottom, left + 1 + next(WIDE - left), bottom + 1 + next(WIDE - bottom)});
     }
+    // Narrow ones too, most of them within a word's tiles, some across two words' edge, as a pan's strips lie.
+    for (int i = 0; i < 200; ++i) {
+        const int left = next(WIDE - 64);
+        const int bottom = next(WIDE - 8);
+        boxes.push_back({left, bottom, left + 1 + next(64), bottom + 1 + next(WIDE - bottom)});
+    }
     for (const PixelBox& box : boxes) {
         EXPECT_EQ(damage.shownPart(under, box), reference(box))
             << box.left << "," << box.bottom << " to " << box.right << "," << box.top;
@@ -2248,6 +2255,54 @@ TEST_F(Hidden, ADrawMayLeaveOutTheLargestPartOfItsBoxThatOneOpaqueDrawAfterItPai
     // Only what lies in the box asked for counts.
     damage.findCoversWithin({0, 0, 20, 20});
     EXPECT_EQ(damage.largestCoverAfter(0, WHOLE), PixelBox{});
+}
+
+TEST(KeptFrame, PlansEachDrawOfABoxWhereItShowsAndAroundACoverOnlyWhereTheBoxAndItsPartHoldTheLeastHole) {
+    const Color half{1, 1, 1, 0.5F};
+    KeptFrame kept;
+    kept.setKeepsPicture(true);
+    kept.keep(true);
+    kept.beginFrame(SIDE, SIDE, false);
+    ScreenDamage& damage = kept.damage();
+    damage.recordClear({});
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(8, 8, 100, half), QUAD_INDICES);
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(30, 30, 40), QUAD_INDICES);
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(90, 90, 30, half), QUAD_INDICES);
+    ASSERT_EQ(kept.endFrame(), KeptFrame::Ending::Changed);
+
+    // Ranks: the clear, the translucent square, the opaque one over it, the translucent one to the side.
+    using Steps = std::vector<std::pair<std::size_t, PixelBox>>;
+    const KeptFrame::RedrawCuts cuts{.toWhatShows = true, .toWhatChanges = true, .leastHolePixels = 256};
+    const std::span<const ScreenDamage::Operation> frame = damage.lastFrame();
+    const std::vector<std::pair<PixelBox, Steps>> cases = {
+        // Smaller than the least hole, across the cover's corner: the square under it is drawn in all of the box.
+        {{26, 54, 40, 66}, {{0, {26, 54, 40, 66}}, {1, {26, 54, 40, 66}}, {2, {30, 58, 40, 66}}}},
+        // Larger, with as much of the cover in it: the square under it is drawn around it.
+        {{20, 50, 50, 80},
+         {{0, {20, 50, 50, 80}}, {1, {20, 50, 50, 58}}, {1, {20, 58, 30, 80}}, {2, {30, 58, 50, 80}}}},
+        {{24, 52, 76, 104},
+         {{0, {24, 52, 76, 104}},
+          {1, {24, 52, 76, 58}},
+          {1, {24, 98, 76, 104}},
+          {1, {24, 58, 30, 98}},
+          {1, {70, 58, 76, 98}},
+          {2, {30, 58, 70, 98}}}},
+        // Wholly under the cover: only the cover shows.
+        {{36, 64, 64, 92}, {{2, {36, 64, 64, 92}}}},
+        // Beside the square under the cover, from its very edge, and past the one at the side.
+        {{108, 0, 128, 20}, {{0, {108, 0, 128, 20}}, {3, {108, 8, 120, 20}}}},
+        {{120, 0, 128, 8}, {{0, {120, 0, 128, 8}}}},
+        {{100, 110, 128, 128}, {{0, {100, 110, 128, 128}}, {1, {100, 110, 108, 120}}}},
+    };
+    std::vector<KeptFrame::RedrawStep> steps;
+    for (const auto& [box, expected] : cases) {
+        kept.planRedraw(frame, 0, frame.size(), &box, cuts, steps);
+        Steps planned;
+        for (const KeptFrame::RedrawStep& step : steps) {
+            planned.emplace_back(step.rank, step.part);
+        }
+        EXPECT_EQ(planned, expected) << box.left << "," << box.bottom << " to " << box.right << "," << box.top;
+    }
 }
 
 TEST(OpaqueTexels, FindsTheLargestOpaqueRangeOfEachStripOfColumnsThatShareTwoWithTheirNeighbours) {
