@@ -573,6 +573,32 @@ std::optional<ScreenDamage::Operation::PairReading> readingOf(const ScreenDamage
                                                 .known = true};
 }
 
+/// `OpaqueTexels::visibleWithin` of the picture's texels, the answers for a picture whose texels are known apart from
+/// every other's (`OpaqueTexels::id`) kept: the same pieces of the same pictures are cut again in each frame and each
+/// box, and a picture's texels never change under one id.
+TexelRange visibleWithinKept(const OpaqueTexels& texels, const TexelRange& within) {
+    const std::uint64_t id = texels.id();
+    if (id == 0) {
+        return texels.visibleWithin(within);
+    }
+    struct Kept {
+        std::uint64_t id = 0;
+        TexelRange within;
+        TexelRange visible;
+    };
+    constexpr std::size_t KEPT = 1024;
+    thread_local std::array<Kept, KEPT> kept{};
+    std::uint64_t hash = id * 0x9E3779B97F4A7C15ULL;
+    for (const int side : {within.left, within.bottom, within.right, within.top}) {
+        hash = (hash ^ static_cast<std::uint32_t>(side)) * 0x100000001B3ULL;
+    }
+    Kept& slot = kept[(hash >> 32) % KEPT];
+    if (slot.id != id || slot.within != within) {
+        slot = {.id = id, .within = within, .visible = texels.visibleWithin(within)};
+    }
+    return slot.visible;
+}
+
 /// The pixels that two triangles, read as `piece` tells, may change, drawn under a blend that changes nothing where
 /// the picture is wholly clear: those whose samples may read a texel that is not. None when that is not known to be
 /// less than all of their pixels; an empty box when they change none. With `part`, only the texels that the pixels
@@ -593,7 +619,7 @@ std::optional<PixelBox> visibleRectangle(const ScreenDamage::Operation& operatio
             return std::nullopt;
         }
     }
-    const TexelRange visible = texture->opaqueTexels().visibleWithin(read);
+    const TexelRange visible = visibleWithinKept(texture->opaqueTexels(), read);
     if (visible == read) {
         return std::nullopt;
     }

@@ -1497,6 +1497,33 @@ TEST_F(Hidden, WhatADrawMayChangeIsTakenUpFromTheLastFrameOnlyWhileItIsDrawnAndH
     }
 }
 
+TEST_F(Hidden, WhatADrawMayChangeFollowsNewPixelsOfItsPictureReadJustAsBefore) {
+    // A block of two texels by two of an otherwise clear picture, moved three texels along both ways between frames;
+    // each texel is ten pixels across.
+    const auto blockAt = [](int from) {
+        Image image(8, 8, {0, 0, 0, 0});
+        for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+            image.at(from + x, from + y).alpha = 255;
+        }
+        return image;
+    };
+    const auto picture = make<PictureTexture>(blockAt(2));
+    damage.setFindsHidden(true);
+    damage.setCutsClear(true);
+    const auto changingOf = [&] {
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordDraw({.texture = picture}, topLeftProjection(SIDE, SIDE), WHOLE, square(0, 0, 80), QUAD_INDICES);
+        damage.finishFrame();
+        return damage.changingPart(damage.lastFrame()[0], WHOLE);
+    };
+    EXPECT_EQ(changingOf(), (PixelBox{13, 81, 47, 115}));
+    EXPECT_EQ(changingOf(), (PixelBox{13, 81, 47, 115}));
+    picture->setPixels(blockAt(5));
+    EXPECT_EQ(changingOf(), (PixelBox{43, 51, 77, 85}));
+    picture->setPixels(blockAt(2));
+    EXPECT_EQ(changingOf(), (PixelBox{13, 81, 47, 115}));
+}
+
 TEST_F(Hidden, AChangedTriangleCountsOnlyWhereItShowsAndReadsTexelsThatAreNotWhollyClear) {
     // The block of the tests above moves ten pixels across under a cover of the screen's lower half: each frame's
     // block shows in its top rows alone. A translucent square moves a pixel under it too.
