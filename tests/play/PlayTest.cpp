@@ -804,9 +804,16 @@ TEST_F(Play, ANewProcessEndsWithTheOneThatStartedIt) {
     {
         PlayProcess process(script, {}, folder.path());
         const pid_t first = process.process();
+        // Killed only once the new process runs the rest of the script: between its fork and its start it is still
+        // a copy of the first, which, left by a starter that ended that early, exits by itself.
         ASSERT_TRUE(process.killWhen([&](const std::string&) {
             std::ifstream children(fmt::format("/proc/{0}/task/{0}/children", first));
-            return static_cast<bool>(children >> second);
+            if (!(children >> second)) {
+                return false;
+            }
+            std::ifstream command(fmt::format("/proc/{}/cmdline", second));
+            const std::string words{std::istreambuf_iterator<char>(command), {}};
+            return words.find(std::string("--resume") + '\0') != std::string::npos;
         })) << read("process.err");
     }
     const std::optional<int> ended = adopting.statusWithin(second, std::chrono::seconds(10));
