@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 namespace duzeva::host {
 namespace {
@@ -42,7 +43,11 @@ TEST(ChildProgram, GetsItsPathArgumentsAndVariablesAsTheyStandAndGivesItsStatus)
 
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 7);
-    EXPECT_EQ(statusOfProgram(fs::path(folder.path()) / "nothing here", {}, {}), -1);
+    // Why it did not start comes back from the child, for the caller to tell.
+    const int missing = statusOfProgram(fs::path(folder.path()) / "nothing here", {}, {});
+    const int whyMissing = errno;
+    EXPECT_EQ(missing, -1);
+    EXPECT_EQ(whyMissing, ENOENT);
 
     const fs::path killed = program.parent_path() / "killed";
     std::ofstream(killed) << "#!/bin/sh\nkill -KILL $$\n";
@@ -106,6 +111,8 @@ TEST(ChildProgram, AChildStartedToBeReadEndsWithATestThatEndsAtOnce) {
     const std::optional<int> ended = adopting.statusWithin(left, std::chrono::seconds(10));
     ASSERT_TRUE(ended) << "the child outlived the test that started it";
     EXPECT_TRUE(WIFSIGNALED(*ended) && WTERMSIG(*ended) == SIGKILL);
+    // A process that is not ours has no status to give, and must not read as one that exited well.
+    EXPECT_THROW(adopting.statusWithin(getpid(), std::chrono::seconds(1)), std::runtime_error);
 }
 
 } // namespace

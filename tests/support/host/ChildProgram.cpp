@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
@@ -121,15 +122,23 @@ AdoptingOrphans::~AdoptingOrphans() {
 std::optional<int> AdoptingOrphans::statusWithin(pid_t process, std::chrono::milliseconds wait) const {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     int status = 0;
-    while (waitpid(process, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() >= deadline) {
+    while (true) {
+        const pid_t ended = waitpid(process, &status, WNOHANG);
+        if (ended == process) {
+            return status;
+        }
+        // Neither ours nor adopted, it has no status to give here: read as 0 it would seem to have exited well.
+        if (ended == -1 && errno != EINTR) {
+            throw std::runtime_error("cannot wait for process " + std::to_string(process) + ": " +
+                                     std::strerror(errno));
+        }
+        if (ended == 0 && std::chrono::steady_clock::now() >= deadline) {
             ::kill(process, SIGKILL);
             waitpid(process, nullptr, 0);
             return std::nullopt;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return status;
 }
 
 int statusOfThisTestInAChild(const std::vector<std::string>& variables) {

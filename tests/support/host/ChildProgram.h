@@ -66,7 +66,7 @@ public:
     AdoptingOrphans& operator=(const AdoptingOrphans&) = delete;
 
     /// Waits up to `wait` for the adopted `process` to end, and gives its status as `waitpid` does; none where it was
-    /// still running then, when it is killed and waited for.
+    /// still running then, when it is killed and waited for. Throws where it is no child of this process.
     std::optional<int> statusWithin(pid_t process, std::chrono::milliseconds wait) const;
 };
 
