@@ -1648,6 +1648,17 @@ void ScreenDamage::cover(const PixelBox& box) {
     std::uint64_t* const rowsOfWords = _covered.data();
     const std::size_t wordsPerRow = _coveredWordsPerRow;
     std::uint64_t grown = 0;
+    if (covered.firstWord() == covered.lastWord()) {
+        // Most boxes lie within a word's tiles: a word a row, under one mask.
+        const std::uint64_t tiles = covered.of(covered.firstWord());
+        std::uint64_t* word = rowsOfWords + static_cast<std::size_t>(firstRow) * wordsPerRow + covered.firstWord();
+        for (int row = firstRow; row <= lastRow; ++row, word += wordsPerRow) {
+            grown |= tiles & ~*word;
+            *word |= tiles;
+        }
+        _coverGrew = _coverGrew || grown != 0;
+        return;
+    }
     for (int row = firstRow; row <= lastRow; ++row) {
         std::uint64_t* words = rowsOfWords + static_cast<std::size_t>(row) * wordsPerRow;
         for (int word = covered.firstWord(); word <= covered.lastWord(); ++word) {
@@ -2934,6 +2945,14 @@ void ScreenDamage::findStrips(const Operation& operation, Operation::StripCover&
 
 void ScreenDamage::addTo(std::vector<PixelBox>& boxes, const PixelBox& box) {
     if (box.isEmpty()) {
+        return;
+    }
+    // A box that one of them holds whole adds nothing, as most triangles' boxes under a pan do once the boxes have
+    // grown; unless they are too many, which the loop below joins.
+    const auto holds = [&box](const PixelBox& held) {
+        return held.left <= box.left && held.bottom <= box.bottom && box.right <= held.right && box.top <= held.top;
+    };
+    if (boxes.size() <= _mostBoxes && std::ranges::any_of(boxes, holds)) {
         return;
     }
     // Only the parts that no box holds yet are added, so that no two overlap and no pixel is drawn twice; joining

@@ -1092,6 +1092,54 @@ TEST_F(ProcessorKeptPicture, APanInAnyDirectionWhoseCoveredPlaneLagsAPixelShowsA
     }
 }
 
+TEST_F(ProcessorKeptPicture, APanUnderStillCoversThatStepRowByRowShowsAsDrawnWhole) {
+    // Large translucent pieces of far scenery, and a strip of opaque near scenery that pans faster, under still opaque
+    // bars that end a little further on from one band of four rows to the next, some bands alike, some whole tiles
+    // and some not: what shows of each piece, and so what it changes, differs from one row of squares to the next.
+    constexpr int SIDE_X = 256;
+    constexpr int SIDE_Y = 192;
+    const auto draw = [&](int index) {
+        const auto far = static_cast<float>(2 * index);
+        const auto near = static_cast<float>(5 * index);
+        device.beginFrame();
+        device.setProjection(topLeftProjection(SIDE_X, SIDE_Y));
+        device.clear({0.2f, 0.3f, 0.4f, 1});
+        std::vector<Vertex> corners;
+        std::vector<std::uint32_t> indices;
+        for (int column = -1; column < 5; ++column) {
+            for (int row = 0; row < 3; ++row) {
+                for (const std::uint32_t corner : QUAD) {
+                    indices.push_back(static_cast<std::uint32_t>(corners.size()) + corner);
+                }
+                const Color tint{0.15f * static_cast<float>(column + 2), 0.3f * static_cast<float>(row + 1), 0.8f, 1};
+                const auto piece =
+                    quad(64 * static_cast<float>(column) + far, 64 * static_cast<float>(row), 64, 64, tint);
+                corners.insert(corners.end(), piece.begin(), piece.end());
+            }
+        }
+        device.draw({.texture = scenery}, corners, indices);
+        for (int column = -1; column < 12; ++column) {
+            drawQuad(device, {},
+                     quad(24 * static_cast<float>(column) + near, 150, 20, 30,
+                          {0.1f * static_cast<float>(column + 2), 0.7f, 0.3f, 1}));
+        }
+        for (int band = 0; band < 30; ++band) {
+            const float top = 20 + 4 * static_cast<float>(band) + (band >= 20 ? 2 : 0);
+            const float right = 40 + 9 * static_cast<float>(band / 3 % 5) + (band % 7 == 0 ? 64 : 0);
+            drawQuad(device, {}, quad(8, top, right, 4, {0.9f, 0.8f, 0.6f, 1}));
+            drawQuad(device, {}, quad(SIDE_X - right / 2, top, right / 2, 4, {0.6f, 0.5f, 0.9f, 1}));
+        }
+        device.endFrame();
+    };
+    device.resize(SIDE_X, SIDE_Y);
+    device.setKeepsPicture(true);
+    for (int index = 0; index < FRAMES; ++index) {
+        SCOPED_TRACE(index);
+        draw(index);
+        EXPECT_TRUE(device.readScreen() == device.readScreenDrawnWhole());
+    }
+}
+
 TEST_F(ProcessorKeptPicture, APanOfSpritesThatLookAlikeShowsAsDrawnWholeWhateverTheirOrder) {
     // Translucent sprites that overlap and show the same texels under the same tint, so that any of them could be
     // taken for another, with those wholly off the screen left out; among them two tinted apart, which swap places
