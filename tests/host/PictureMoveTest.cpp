@@ -68,6 +68,41 @@ TEST(PictureMove, EachPartTakesWhatLayAtItsPlaceLessTheOffsetBeforeAnyPartMovedW
     }
 }
 
+TEST(PictureMove, AGapBetweenPartsIsMovedWithThemOnlyWhereABoxDrawnAfterHoldsIt) {
+    // Runs of one band of rows with gaps between them: one in a box drawn after, one that a box only partly holds,
+    // one below a box of other rows, and one that no box reaches. Whatever the gap that is drawn after comes to hold,
+    // every pixel of the others must stay as it was, and every part must move as it would alone.
+    const std::vector<PixelBox> parts = {{8, 8, 16, 16},  {24, 8, 40, 16}, {48, 8, 56, 16},
+                                         {64, 8, 72, 16}, {80, 8, 88, 16}, {88, 16, 90, 24}};
+    const std::vector<PixelBox> drawnAfter = {{14, 4, 26, 20}, {40, 8, 46, 16}, {56, 16, 64, 24}};
+    const PixelBox joinable{16, 8, 24, 16};
+    for (const auto& [dx, dy] : {std::pair{6, 0}, {-6, 0}, {3, 2}, {-2, -5}}) {
+        SCOPED_TRACE(testing::Message() << "offset " << dx << ", " << dy);
+        std::vector<ScreenDamage::Move> moves;
+        for (const PixelBox& part : parts) {
+            moves.push_back({dx, dy, part});
+        }
+        const Picture before;
+        Picture picture;
+        PictureMove().apply(picture.canvas(), moves, drawnAfter);
+
+        const auto inside = [](const PixelBox& box, int x, int y) {
+            return x >= box.left && x < box.right && y >= box.bottom && y < box.top;
+        };
+        int wrong = 0;
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                if (inside(joinable, x, y)) {
+                    continue;
+                }
+                const bool moved = std::ranges::any_of(parts, [&](const PixelBox& part) { return inside(part, x, y); });
+                wrong += picture.at(x, y) != (moved ? before.at(x - dx, y - dy) : before.at(x, y));
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(PictureMove, PartsThatAreAllEmptyMoveNothing) {
     const Picture before;
     Picture picture;

@@ -229,7 +229,8 @@ void ProcessorDevice::followBelow(bool keeps) {
 }
 
 void ProcessorDevice::movePicture(std::span<const ScreenDamage::Move> moves) {
-    _move.apply(screenCanvas(), moves);
+    // Each box of the frame drawn again is drawn whole over whatever a move left in it.
+    _move.apply(screenCanvas(), moves, _kept.redrawn());
 }
 
 void ProcessorDevice::noteAllChanged() {
