@@ -1473,89 +1473,6 @@ TEST(Rasteriser, HoldsRoomForTheCornersThatAFramesKeptDrawsTakeHoweverTheirNames
     EXPECT_LE(keeping.keptCornersHeld(), 2 * frameCorners) << "a frame takes " << frameCorners;
 }
 
-TEST(Rasteriser, DrawsARectangleAfterOthersReadingItsColumnsAlmostAlikeAsOnAFreshRasteriser) {
-    // The work of a rectangle's pixel columns is kept for the rectangles after it that read the same columns alike,
-    // as a draw made again in boxes above one another does: each rectangle here differs from the first in one thing
-    // that its columns depend on, or in none but its rows or its texels, and draws as on a rasteriser of its own, among
-    // many others that take the room where work is kept.
-    constexpr int SIDE = 96;
-    const std::vector<std::uint32_t> texels = texelsOf(WIDTH, HEIGHT);
-    const std::vector<std::uint32_t> wider = texelsOf(WIDTH + 1, HEIGHT);
-    std::vector<std::uint32_t> other = texels;
-    std::ranges::reverse(other);
-    struct Step {
-        const char* name;
-        float left = 5.25F;
-        float width = 41.5F;
-        float uLeft = 0.125F;
-        float uSpan = 0.5F;
-        PixelBox clip{0, 0, SIDE, SIDE};
-        const std::vector<std::uint32_t>* texels = nullptr;
-        int textureWidth = WIDTH;
-        float bottom = 3.5F;
-    };
-    const std::vector<Step> steps = {
-        {"the first"},
-        {"the same again, in a box above", 5.25F, 41.5F, 0.125F, 0.5F, {0, 30, SIDE, SIDE}, nullptr, WIDTH, 20},
-        {"its other texels", 5.25F, 41.5F, 0.125F, 0.5F, {0, 0, SIDE, SIDE}, &other},
-        {"its coordinate a float further", 5.25F, 41.5F, std::nextafter(0.125F, 1.0F)},
-        {"its left edge a step further", 5.25F + 1.0F / 256},
-        {"its step a float longer", 5.25F, 41.5F, 0.125F, std::nextafter(0.5F, 1.0F)},
-        {"cut on the left", 5.25F, 41.5F, 0.125F, 0.5F, {9, 0, SIDE, SIDE}},
-        {"cut on the right", 5.25F, 41.5F, 0.125F, 0.5F, {0, 0, 40, SIDE}},
-        {"cut on both sides", 5.25F, 41.5F, 0.125F, 0.5F, {8, 0, 40, SIDE}},
-        {"cut as wide a column further", 5.25F, 41.5F, 0.125F, 0.5F, {9, 0, 41, SIDE}},
-        {"a texture one texel wider", 5.25F, 41.5F, 0.125F, 0.5F, {0, 0, SIDE, SIDE}, &wider, WIDTH + 1},
-        {"the first once more"},
-    };
-    const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
-    const auto drawOn = [&](Rasteriser& rasteriser, std::vector<std::uint32_t>& canvas, const Step& step) {
-        DrawState state;
-        state.canvas = {canvas.data(), SIDE, SIDE, SIDE, true};
-        state.viewport = {0, 0, SIDE, SIDE};
-        state.clip = step.clip;
-        state.projection = {2.0F / SIDE, 0, 0, 0, 0, 2.0F / SIDE, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
-        state.sampler = {(step.texels ? *step.texels : texels).data(),
-                         step.textureWidth,
-                         HEIGHT,
-                         TextureWrap::Clamp,
-                         TextureFilter::Bilinear,
-                         nullptr};
-        const Color tint = {1, 1, 1, 1};
-        const float right = step.left + step.width;
-        const float top = step.bottom + 60;
-        const float uRight = step.uLeft + step.uSpan;
-        const std::vector<Vertex> corners = {{step.left, step.bottom, step.uLeft, 0.1F, tint},
-                                             {right, step.bottom, uRight, 0.1F, tint},
-                                             {step.left, top, step.uLeft, 0.9F, tint},
-                                             {right, top, uRight, 0.9F, tint}};
-        rasteriser.draw(state, corners, quad);
-    };
-    Rasteriser keeping;
-    const auto drawsAsAfresh = [&](const Step& step) {
-        std::vector<std::uint32_t> kept(static_cast<std::size_t>(SIDE) * SIDE, 0xFF204060U);
-        std::vector<std::uint32_t> afresh = kept;
-        drawOn(keeping, kept, step);
-        Rasteriser fresh;
-        drawOn(fresh, afresh, step);
-        return kept == afresh;
-    };
-    for (const Step& step : steps) {
-        EXPECT_TRUE(drawsAsAfresh(step)) << step.name;
-    }
-    // Boxes of every few widths from every few columns, twice over, so that many whose work differs only in their
-    // first column or their count share a place where work is kept.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int first = 0; first < 24; ++first) {
-            for (int width = 10; width < 30; ++width) {
-                Step cut{"cut"};
-                cut.clip = {first, 0, first + width, SIDE};
-                EXPECT_TRUE(drawsAsAfresh(cut)) << "from column " << first << ", " << width << " wide";
-            }
-        }
-    }
-}
-
 TEST(Rasteriser, DrawsSmallRectanglesAfterWiderPicturesAsOnAFreshRasteriser) {
     // The rasteriser's buffers for a rectangle's columns, pairs and mixed rows only grow, so a small rectangle drawn
     // after a wide picture finds them holding what the wide one left: none of it may show. Rectangles of 1 to a few
@@ -1804,18 +1721,6 @@ TEST(Rasteriser, KeepsTheSamplesOfAPictureDrawnBoxByBoxOnlyFromALaterFrameOn) {
     const std::vector<Vertex> corners = {
         {2.5F, 3.5F, 0, 0, tint}, {212.5F, 3.5F, 1, 0, tint}, {2.5F, 203.5F, 0, 1, tint}, {212.5F, 203.5F, 1, 1, tint}};
     constexpr std::size_t SAMPLED_BYTES = 210 * 200 * sizeof(std::uint32_t);
-    // The picture drawn through no matrix first, elsewhere, by both, so that the room that every rectangle's drawing
-    // needs is taken before.
-    {
-        std::vector<std::uint32_t> elsewhere(static_cast<std::size_t>(SIDE) * SIDE);
-        DrawState plain = pulseDraw(canvases.sprite, SPRITE_SIDE, SPRITE_SIDE, SIDE, {0, 0, SIDE, SIDE},
-                                    TextureWrap::Clamp, TextureFilter::Bilinear, canvases.revision, 0);
-        plain.shader = Shader::Unlit;
-        plain.canvas = {elsewhere.data(), SIDE, SIDE, SIDE, true};
-        for (Rasteriser* rasteriser : {&canvases.keeping, &canvases.sampling}) {
-            rasteriser->draw(plain, corners, std::vector<std::uint32_t>{0, 1, 2, 1, 2, 3});
-        }
-    }
     canvases.keeping.beginFrame();
     for (int frame = 0; frame < 2; ++frame) {
         const std::size_t before = bench::heapBytesInUse();

@@ -2192,13 +2192,11 @@ constexpr std::size_t SAMPLED_ROWS_AT_ONCE = 16;
 
 struct Rasteriser::RowSampling {
     RowSampling(const DrawState& state, const Blend& blend, const ColumnPlan& plan, bool inPairs,
-                const std::int32_t* pairs, const std::uint16_t* pairWeights, const std::array<float, 4>& tint)
+                const std::array<float, 4>& tint)
         : blend(blend),
           plan(plan),
           tint(tint),
           inPairs(inPairs),
-          pairs(pairs),
-          pairWeights(pairWeights),
           putsAsSampled(inPairs && (blend.copies || blend.over)),
           forcedAlpha(state.canvas.writesAlpha ? 0 : ALPHA_MASK),
           over(forcedAlpha, blend.plain ? nullptr : blend.weights.data(), blend.premultiplied),
@@ -2210,11 +2208,8 @@ struct Rasteriser::RowSampling {
     const Blend& blend;
     const ColumnPlan plan;
     const std::array<float, 4>& tint;
-    /// Whether each pixel reads a pair of neighbouring texels in each row of texels: those from column `pairs[i]`,
-    /// the second weighed by `pairWeights[4 * i]`, once for each channel.
+    /// Whether each pixel reads a pair of neighbouring texels, found in `_pairs`, in each row of texels.
     const bool inPairs;
-    const std::int32_t* const pairs;
-    const std::uint16_t* const pairWeights;
     /// Whether each pixel's pair of texels is sampled and put in at once, eight pixels at a time.
     const bool putsAsSampled;
     const std::uint32_t forcedAlpha;
@@ -2325,60 +2320,6 @@ std::optional<Rasteriser::Upright> Rasteriser::uprightOf(const std::array<const 
     return Upright{left, right, bottom, top, uLeft, uRight, vBottom, vTop, corners[0]->color};
 }
 
-const Rasteriser::ColumnWork& Rasteriser::columnWorkOf(int width, float uLeft, float left, float uPerPixel, int first,
-                                                       int count) {
-    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
-    ColumnWork* work = &_wideColumnWork;
-    if (count <= MOST_COLUMNS_KEPT) {
-        std::uint32_t hash = bits(uLeft) * 0x9E3779B1U ^ bits(left) * 0x85EBCA77U ^ bits(uPerPixel) * 0xC2B2AE3DU ^
-                             static_cast<std::uint32_t>(first) * 0x27D4EB2FU ^
-                             static_cast<std::uint32_t>(count) * 0x165667B1U ^ static_cast<std::uint32_t>(width);
-        hash ^= hash >> 15;
-        work = &_columnWork[hash % _columnWork.size()];
-        // By their bits: the steps in floats that found them give the same columns for the same bits alone.
-        if (work->count == count && work->first == first && work->width == width && bits(work->uLeft) == bits(uLeft) &&
-            bits(work->left) == bits(left) && bits(work->uPerPixel) == bits(uPerPixel)) {
-            return *work;
-        }
-        if (!_columnWorkRoom) {
-            // Each slot's columns two by two, its pairs, its pairs' weights once for each channel, then its weights.
-            constexpr std::size_t ROOM = MOST_COLUMNS_KEPT;
-            constexpr std::size_t COLUMNS = 2 * ROOM * sizeof(std::int32_t);
-            constexpr std::size_t PAIRS = ROOM * sizeof(std::int32_t);
-            constexpr std::size_t BY_CHANNEL = 4 * ROOM * sizeof(std::uint16_t);
-            constexpr std::size_t BYTES = COLUMNS + PAIRS + BY_CHANNEL + ROOM * sizeof(std::uint16_t);
-            _columnWorkRoom = std::make_unique_for_overwrite<std::byte[]>(BYTES * _columnWork.size());
-            for (std::size_t slot = 0; slot < _columnWork.size(); ++slot) {
-                std::byte* room = _columnWorkRoom.get() + BYTES * slot;
-                ColumnWork& each = _columnWork[slot];
-                each.columns = reinterpret_cast<std::int32_t*>(room);
-                each.pairs = reinterpret_cast<std::int32_t*>(room + COLUMNS);
-                each.weightsByChannel = reinterpret_cast<std::uint16_t*>(room + COLUMNS + PAIRS);
-                each.weights = reinterpret_cast<std::uint16_t*>(room + COLUMNS + PAIRS + BY_CHANNEL);
-            }
-        }
-    } else {
-        const auto room = static_cast<std::size_t>(roomForReaches(count));
-        holdAtLeast(_columns, 2 * room);
-        holdAtLeast(_columnWeights, room);
-        holdAtLeast(_pairs, room);
-        holdAtLeast(_pairWeightsByChannel, 4 * room);
-        work->columns = _columns.data();
-        work->weights = _columnWeights.data();
-        work->pairs = _pairs.data();
-        work->weightsByChannel = _pairWeightsByChannel.data();
-    }
-    work->plan = reachPlanAndPairs(width, uLeft, left, uPerPixel, first, count, work->columns, work->weights,
-                                   work->pairs, work->weightsByChannel, work->paired);
-    work->width = width;
-    work->uLeft = uLeft;
-    work->left = left;
-    work->uPerPixel = uPerPixel;
-    work->first = first;
-    work->count = count;
-    return *work;
-}
-
 namespace {
 
 /// Looking for the one texel that an upright rectangle reads costs a texel each, and pays only where many pixels read
@@ -2445,31 +2386,24 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
         }
         return;
     }
-    // The texel columns that each pixel column reads, found once for all rows: with their plan and pairs, as it finds
-    // them, for a clamped bilinear read, as nearly every picture's.
+    // The texel columns that each pixel column reads, found once for all rows.
+    const int columnRoom = roomForReaches(count);
+    holdAtLeast(_columns, 2 * static_cast<std::size_t>(columnRoom));
+    holdAtLeast(_columnWeights, static_cast<std::size_t>(columnRoom));
+    // A clamped bilinear read, as nearly every picture's, finds its columns' plan and pairs as it finds them.
     const bool clampedBilinear = sampler.filter == TextureFilter::Bilinear && sampler.wrap == TextureWrap::Clamp;
     bool paired = false;
     ColumnPlan read;
-    // Each pixel column's pair of neighbouring texels and the second's weight once for each channel, where it reads
-    // them as a pair.
-    const std::int32_t* pairs = nullptr;
-    const std::uint16_t* pairWeights = nullptr;
     if (clampedBilinear) {
-        const ColumnWork& work = columnWorkOf(sampler.width, uLeft, left, uPerPixel, box.left, count);
-        read = work.plan;
-        paired = work.paired;
-        pairs = work.pairs;
-        pairWeights = work.weightsByChannel;
+        holdAtLeast(_pairs, static_cast<std::size_t>(columnRoom));
+        holdAtLeast(_pairWeightsByChannel, 4 * static_cast<std::size_t>(columnRoom));
+        read = reachPlanAndPairs(sampler.width, uLeft, left, uPerPixel, box.left, count, _columns.data(),
+                                 _columnWeights.data(), _pairs.data(), _pairWeightsByChannel.data(), paired);
     } else {
-        const int columnRoom = roomForReaches(count);
-        holdAtLeast(_columns, 2 * static_cast<std::size_t>(columnRoom));
-        holdAtLeast(_columnWeights, static_cast<std::size_t>(columnRoom));
         reachesAcross(sampler, uLeft, left, uPerPixel, box.left, count, _columns.data(), _columnWeights.data(),
                       columnRoom);
         read = planOf(_columns.data(), _columnWeights.data(), count, sampler.width);
     }
-    const std::int32_t* const columns = read.columns;
-    const std::uint16_t* const columnWeights = read.weights;
     const bool consecutive = read.consecutive;
     const bool anyWeight = read.anyWeight;
     const bool oneWeight = read.oneWeight;
@@ -2505,19 +2439,15 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
         const PixelBox whole = centresWithin(upright).intersected(state.canvas.box());
         kept = keptSamplesOf(key, state, whole, box != whole, uLeft, left, uPerPixel);
     }
-    const bool inPairs =
-        !kept && !consecutive &&
-        (clampedBilinear ? paired
-                         : pairColumns(columns, columnWeights, count, sampler.width, _pairs, _pairWeightsByChannel));
-    if (!clampedBilinear) {
-        pairs = _pairs.data();
-        pairWeights = _pairWeightsByChannel.data();
-    }
+    const bool inPairs = !kept && !consecutive &&
+                         (clampedBilinear ? paired
+                                          : pairColumns(_columns.data(), _columnWeights.data(), count, sampler.width,
+                                                        _pairs, _pairWeightsByChannel));
     // Where the texels are not sampled by their pairs, each pixel's weight is read four channels at once.
     if (!inPairs && !(consecutive && (oneWeight || !anyWeight))) {
         holdAtLeast(_columnWeightsByChannel, 4 * static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
-            putForEachChannel(_columnWeightsByChannel.data() + 4 * i, columnWeights[i]);
+            putForEachChannel(_columnWeightsByChannel.data() + 4 * i, _columnWeights[i]);
         }
     }
     // A row reads two rows of texels, which in a large atlas lie far from those of the row before and seldom in the
@@ -2583,9 +2513,10 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
         fetchedLower = up.first;
         fetchedUpper = upper;
     };
-    const RowSampling rows(state, blend,
-                           {columns, columnWeights, _columnWeightsByChannel.data(), consecutive, anyWeight, oneWeight},
-                           inPairs, pairs, pairWeights, color);
+    const RowSampling rows(
+        state, blend,
+        {_columns.data(), _columnWeights.data(), _columnWeightsByChannel.data(), consecutive, anyWeight, oneWeight},
+        inPairs, color);
     for (int y = box.bottom; y < box.bottom + TEXEL_ROWS_FETCHED_AHEAD; ++y) {
         fetchTexelsOf(y);
     }
@@ -2614,16 +2545,16 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
             // The columns step one way across, so the first pixel that reads a column at or past `first`, and the
             // first past those that read none beyond `last`, are found from where the row below found them: the
             // ends of a sprite's rows move little from row to row.
-            while (readsFrom > 0 && columns[2 * readsFrom - 1] >= first) {
+            while (readsFrom > 0 && _columns[2 * readsFrom - 1] >= first) {
                 --readsFrom;
             }
-            while (readsFrom < count && columns[2 * readsFrom + 1] < first) {
+            while (readsFrom < count && _columns[2 * readsFrom + 1] < first) {
                 ++readsFrom;
             }
-            while (readsPast > 0 && columns[2 * readsPast - 2] > last) {
+            while (readsPast > 0 && _columns[2 * readsPast - 2] > last) {
                 --readsPast;
             }
-            while (readsPast < count && columns[2 * readsPast] <= last) {
+            while (readsPast < count && _columns[2 * readsPast] <= last) {
                 ++readsPast;
             }
             start = readsFrom;
@@ -2656,18 +2587,19 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
             batch[held++] =
                 SampledRow{state.canvas.row(y) + box.left + start, lower, upper, up.weight, start, end - start};
             if (held == static_cast<int>(batch.size())) {
-                sampleRowsOf(batch.data(), held, pairs, pairWeights, rows.forcedAlpha, rows.how);
+                sampleRowsOf(batch.data(), held, _pairs.data(), _pairWeightsByChannel.data(), rows.forcedAlpha,
+                             rows.how);
                 held = 0;
             }
             continue;
         }
-        const std::int32_t* shown = columns + 2 * start;
-        const int from = cutsClear ? shown[0] : leftmost;
-        const int to = cutsClear ? shown[2 * (end - start) - 1] : rightmost;
+        const std::int32_t* columns = _columns.data() + 2 * start;
+        const int from = cutsClear ? columns[0] : leftmost;
+        const int to = cutsClear ? columns[2 * (end - start) - 1] : rightmost;
         sampleAndBlend(state, rows, up, box.left, y, start, end, from, to);
     }
     if (held > 0) {
-        sampleRowsOf(batch.data(), held, pairs, pairWeights, rows.forcedAlpha, rows.how);
+        sampleRowsOf(batch.data(), held, _pairs.data(), _pairWeightsByChannel.data(), rows.forcedAlpha, rows.how);
     }
 }
 
@@ -3061,7 +2993,7 @@ Rasteriser::ColumnPlan Rasteriser::reachPlanAndPairs(int width, float uLeft, flo
         const std::uint32_t* upper =
             up.weight == 0 ? lower : sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width;
         const SampledRow row{_texels.data(), lower, upper, up.weight, start, shown};
-        sampleRowsOf(&row, 1, rows.pairs, rows.pairWeights, 0, nullptr);
+        sampleRowsOf(&row, 1, _pairs.data(), _pairWeightsByChannel.data(), 0, nullptr);
     } else {
         texels = texelsOfRow(sampler, up, rows.plan, start, shown, from, to, _texels.data());
     }

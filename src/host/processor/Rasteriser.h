@@ -356,28 +356,6 @@ private:
     /// How each row of an upright rectangle is sampled and put in, settled once for the rectangle.
     struct RowSampling;
 
-    /// The texel columns that some pixel columns of a clamped bilinear read take, with their plan and their pairs, as
-    /// `reachPlanAndPairs` finds them, and what they were found for: the texture's width, the rectangle's left edge
-    /// and its coordinate, the coordinate's step a pixel, the first pixel column and the count of them.
-    struct ColumnWork {
-        int width = 0;
-        float uLeft = 0;
-        float left = 0;
-        float uPerPixel = 0;
-        int first = 0;
-        int count = 0;
-        std::int32_t* columns = nullptr;
-        std::uint16_t* weights = nullptr;
-        std::int32_t* pairs = nullptr;
-        std::uint16_t* weightsByChannel = nullptr;
-        ColumnPlan plan;
-        bool paired = false;
-    };
-    /// The most pixel columns whose work is kept for the rectangles after.
-    static constexpr int MOST_COLUMNS_KEPT = 512;
-    /// The work of `count` pixel columns from column `first`, found anew unless a rectangle found it lately.
-    const ColumnWork& columnWorkOf(int width, float uLeft, float left, float uPerPixel, int first, int count);
-
     /// Draws the triangles of a draw named by `DrawState::keptCorners`, from the corners and pairs kept for it.
     void drawKept(const DrawState& state, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
     /// A kept draw's stretch of the shared room, as one draw of it finds it: its corners, their stamps and its pairs.
@@ -497,13 +475,6 @@ private:
     std::vector<std::uint32_t> _shaded;
     /// A tint that changes across a row: its weights at each pixel, in runs of red, green, blue and alpha.
     std::vector<float> _tintWeights;
-    /// The work of the pixel columns of the upright rectangles drawn lately, by a hash of what it was found for, so
-    /// that a draw made again in boxes above one another, or a picture drawn in the same place, finds it once; the
-    /// room of all of it, taken at once as the first is found, so that no later rectangle takes any; and the work of
-    /// a rectangle too wide for it to be kept, in the buffers below.
-    std::array<ColumnWork, 64> _columnWork;
-    std::unique_ptr<std::byte[]> _columnWorkRoom;
-    ColumnWork _wideColumnWork;
     /// For an upright rectangle: the texel columns that each pixel column reads, and their weights.
     std::vector<std::int32_t> _columns;
     std::vector<std::uint16_t> _columnWeights;
