@@ -853,15 +853,6 @@ struct SampledRow {
     int count;
 };
 
-/// The row of `count` pixels into `into`, from pixel column `start`, that reads the rows of texels `up`.
-[[gnu::always_inline]] inline SampledRow sampledRowOf(const Sampler& sampler, const Reach& up, std::uint32_t* into,
-                                                      int start, int count) {
-    const std::uint32_t* lower = sampler.texels + static_cast<std::ptrdiff_t>(up.first) * sampler.width;
-    const std::uint32_t* upper =
-        up.weight == 0 ? lower : sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width;
-    return {into, lower, upper, up.weight, start, count};
-}
-
 /// Samples each of `rows` as `sampleRowsOf` does, with `over` settled by the caller. A function rather than a lambda:
 /// a clang build with the sanitizers fails to link a class of this file made inside a loop compiled twice.
 [[gnu::always_inline]] inline void sampleEachRow(const SampledRow* rows, int rowCount, const std::int32_t* pairs,
@@ -2591,7 +2582,11 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
             continue;
         }
         if (rows.putsAsSampled) {
-            batch[held++] = sampledRowOf(sampler, up, state.canvas.row(y) + box.left + start, start, end - start);
+            const std::uint32_t* lower = sampler.texels + static_cast<std::ptrdiff_t>(up.first) * sampler.width;
+            const std::uint32_t* upper =
+                up.weight == 0 ? lower : sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width;
+            batch[held++] =
+                SampledRow{state.canvas.row(y) + box.left + start, lower, upper, up.weight, start, end - start};
             if (held == static_cast<int>(batch.size())) {
                 sampleRowsOf(batch.data(), held, _pairs.data(), _pairWeightsByChannel.data(), rows.forcedAlpha,
                              rows.how);
@@ -2995,7 +2990,10 @@ Rasteriser::ColumnPlan Rasteriser::reachPlanAndPairs(int width, float uLeft, flo
     // smaller reads only a few of.
     const std::uint32_t* texels = _texels.data();
     if (rows.inPairs) {
-        const SampledRow row = sampledRowOf(sampler, up, _texels.data(), start, shown);
+        const std::uint32_t* lower = sampler.texels + static_cast<std::ptrdiff_t>(up.first) * sampler.width;
+        const std::uint32_t* upper =
+            up.weight == 0 ? lower : sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width;
+        const SampledRow row{_texels.data(), lower, upper, up.weight, start, shown};
         sampleRowsOf(&row, 1, _pairs.data(), _pairWeightsByChannel.data(), 0, nullptr);
     } else {
         texels = texelsOfRow(sampler, up, rows.plan, start, shown, from, to, _texels.data());
