@@ -309,7 +309,8 @@ TEST_F(KeptDraws, AWholeWalkAfterStillFramesAllocatesNothingOnceTheSceneHasBeenW
 }
 
 // A node without children draws its quad straight, past the walk that a subtree takes: a node given an empty child
-// must draw the same in each case that the straight way leaves to the walk, frame after frame.
+// must draw the same in each case that the straight way leaves to the walk, frame after frame, and as its parent is
+// moved, faded and tinted between frames.
 TEST_F(KeptDraws, ANodeWithoutChildrenDrawsItsQuadAsOneWithAnEmptyChildDoes) {
     struct Case {
         const char* name;
@@ -357,9 +358,16 @@ TEST_F(KeptDraws, ANodeWithoutChildrenDrawsItsQuadAsOneWithAnEmptyChildDoes) {
         if (withChild) {
             addNode(quad->node());
         }
+        const Ref<GNode> parent = quad->node()->parent();
         std::vector<std::vector<Seen>> frames;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             frames.push_back(frame());
+            if (i == 1) {
+                parent->setX(parent->x() + 30);
+                parent->setAlpha(0.5);
+            } else if (i == 2) {
+                parent->setRed(0.25);
+            }
         }
         return frames;
     };
