@@ -523,6 +523,58 @@ TEST(Rasteriser, FillsJustThePixelsWhoseCentresATriangleCoversAndAnEdgeOnlyOnIts
     }
 }
 
+TEST(Rasteriser, FillsJustThePixelsWhoseCentresAnUprightRectangleHoldsWhereverItsEdgesFall) {
+    // Edges on pixels' centres and on their sides, a 256th of a pixel either side of those, on and off the canvas
+    // on either side, where below zero a truncation runs the other way: each pair of them as a rectangle's sides.
+    constexpr int SIDE_X = 64;
+    constexpr int SIDE_Y = 32;
+    constexpr float STEP = 1.0F / 256;
+    constexpr std::uint32_t COLOR = 0xFF3366CCU;
+    constexpr std::uint32_t GROUND = 0xFF000000U;
+    const std::vector<std::uint32_t> texels(4, COLOR);
+    const std::vector<float> across = {-70.5F,      -3.5F, -3,     -2.5F - STEP, -0.5F, -0.5F + STEP, 0,
+                                       0.5F - STEP, 0.5F,  10.25F, 10.5F + STEP, 63.5F, 64,           70.5F};
+    const std::vector<float> up = {-2.5F, -1, -0.5F - STEP, 0.5F, 7.5F + STEP, 8, 31.5F - STEP, 31.5F, 40};
+    int covered = 0;
+    for (std::size_t l = 0; l < across.size(); ++l) {
+        for (std::size_t r = l + 1; r < across.size(); ++r) {
+            for (std::size_t b = 0; b < up.size(); ++b) {
+                for (std::size_t t = b + 1; t < up.size(); ++t) {
+                    const float left = across[l];
+                    const float right = across[r];
+                    const float bottom = up[b];
+                    const float top = up[t];
+                    // Given from the canvas's top, as the projection places them.
+                    const std::vector<Vertex> corners = {{left, SIDE_Y - bottom, 0, 0, {1, 1, 1, 1}},
+                                                         {right, SIDE_Y - bottom, 1, 0, {1, 1, 1, 1}},
+                                                         {left, SIDE_Y - top, 0, 1, {1, 1, 1, 1}},
+                                                         {right, SIDE_Y - top, 1, 1, {1, 1, 1, 1}}};
+                    const std::uint32_t quad[] = {0, 1, 2, 1, 2, 3};
+                    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(SIDE_X) * SIDE_Y, GROUND);
+                    DrawState state;
+                    state.canvas = {pixels.data(), SIDE_X, SIDE_X, SIDE_Y, false};
+                    state.viewport = state.clip = {0, 0, SIDE_X, SIDE_Y};
+                    state.projection = topLeftProjection(SIDE_X, SIDE_Y);
+                    state.sampler = {texels.data(), 2, 2};
+                    Rasteriser().draw(state, corners, quad);
+                    for (int row = 0; row < SIDE_Y; ++row) {
+                        for (int column = 0; column < SIDE_X; ++column) {
+                            const float x = static_cast<float>(column) + 0.5F;
+                            const float y = static_cast<float>(row) + 0.5F;
+                            const bool inside = x >= left && x < right && y >= bottom && y < top;
+                            covered += inside ? 1 : 0;
+                            ASSERT_EQ(pixels[static_cast<std::size_t>(row * SIDE_X + column)], inside ? COLOR : GROUND)
+                                << fmt::format("at ({}, {}) from the bottom, of [{}, {}) by [{}, {})", column, row,
+                                               left, right, bottom, top);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(covered, 0);
+}
+
 TEST(Rasteriser, DrawsEachTriangleAfterWiderOnesAsARasteriserOfItsOwnWould) {
     // A rasteriser keeps its row of samples from one triangle to the next, as wide as the widest so far: what a wider
     // one left in it past a narrower one's rows must never reach the canvas. The triangles go twice over, so that
