@@ -2423,7 +2423,7 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
     const long long pixels = static_cast<long long>(count) * (box.top - box.bottom);
     if (const std::optional<std::uint32_t> one =
             mayReadOneTexel(sampler, rightmost - leftmost + 1, pixels)
-                ? oneTexelOver(state, box, vBottom, bottom, vPerPixel, leftmost, rightmost, count)
+                ? oneTexelOver(state, box, vBottom, bottom, vPerPixel, leftmost, rightmost, pixels)
                 : std::nullopt) {
         std::fill_n(_texels.begin(), count, *one);
         for (int y = box.bottom; y < box.top; ++y) {
@@ -3729,12 +3729,8 @@ const std::uint32_t* Rasteriser::shadeSpan(const DrawState& state, const std::ui
 
 std::optional<std::uint32_t> Rasteriser::oneTexelOver(const DrawState& state, const PixelBox& box, float vBottom,
                                                       float bottom, float vPerPixel, int leftmost, int rightmost,
-                                                      long long columns) const {
+                                                      long long pixels) const {
     const Sampler& sampler = state.sampler;
-    const long long pixels = columns * (box.top - box.bottom);
-    if (!mayReadOneTexel(sampler, rightmost - leftmost + 1, pixels)) {
-        return std::nullopt;
-    }
     const auto rowAt = [&](int y) {
         return reachOf(vBottom + (static_cast<float>(y) + 0.5F - bottom) * vPerPixel, sampler.height, sampler);
     };

@@ -427,9 +427,11 @@ private:
     void sampleRow(const Sampler& sampler, double u, double uStep, double v, double vStep, int first, int count,
                    int columns, bool inOnePass);
     /// The one texel that every pixel of an upright rectangle reads, where all the texels that its rows and columns
-    /// read are alike and few against its pixels; none otherwise.
+    /// read are alike and few against its `pixels`; none otherwise. Asked only where `fillUpright` finds many pixels
+    /// to each texel column read, of a clamped texture, whose rows read just the texel rows between those that its
+    /// first and last read.
     std::optional<std::uint32_t> oneTexelOver(const DrawState& state, const PixelBox& box, float vBottom, float bottom,
-                                              float vPerPixel, int leftmost, int rightmost, long long columns) const;
+                                              float vPerPixel, int leftmost, int rightmost, long long pixels) const;
     /// How texels under one tint go in, where `plainTint` says that the tint changes nothing; the colour matrix's
     /// steps are looked up only where `oneTint` says that every pixel takes that tint.
     Blend blendOf(const DrawState& state, bool plainTint, const std::array<float, 4>& tint, bool oneTint);
@@ -497,7 +499,8 @@ private:
     using KeptTable = std::unordered_map<KeptSamples::Key, std::unique_ptr<KeptSamples>, KeptSamples::KeyHash>;
     KeptTable _keptSamples;
     /// Entries let go of, emptied, to be taken up again by the next draws first seen: under a pan every moving draw
-    /// through a colour matrix is new in each frame, and would take two blocks from the heap to be noted.
+    /// through a colour matrix is new in each frame, and would take two blocks from the heap to be noted. Together
+    /// with those kept, no more than the most draws that are kept (`MOST_KEPT_DRAWS`).
     std::vector<KeptTable::node_type> _spareSamples;
     long long _keptBytes = 0;
     std::uint64_t _frame = 0;
