@@ -18,6 +18,8 @@ constexpr std::size_t KEPT_ANSWERS = 2048;
 constexpr std::size_t ANSWERS_A_SET = 4;
 /// How many answers of `findInStrips` it keeps: one for each piece of a picture that covers a change.
 constexpr std::size_t KEPT_STRIP_ANSWERS = 256;
+/// How many answers a `VisibleRangeFinder` keeps.
+constexpr std::size_t KEPT_VISIBLE_ANSWERS = 1024;
 /// The most texels that an `OpaqueRangeFinder` looks through: more than a picture of those that a game draws.
 constexpr long long MOST_TEXELS_LOOKED_AT = 1LL << 18;
 
@@ -262,6 +264,19 @@ bool OpaqueTexels::clearWithin(const TexelRange& within) const {
     }
     return eachWordWithin(_visibleBits, _wordsPerRow, within,
                           [](int, int, std::uint64_t visible, std::uint64_t) { return visible == 0; });
+}
+
+VisibleRangeFinder::VisibleRangeFinder() : _answers(KEPT_VISIBLE_ANSWERS) {}
+
+TexelRange VisibleRangeFinder::find(const OpaqueTexels& texels, const TexelRange& within) {
+    if (texels.id() == 0) {
+        return texels.visibleWithin(within);
+    }
+    Answer& answer = _answers[answerSetOf(texels.id(), within, 0, _answers.size())];
+    if (answer.picture != texels.id() || answer.question != within) {
+        answer = {.picture = texels.id(), .question = within, .range = texels.visibleWithin(within)};
+    }
+    return answer.range;
 }
 
 OpaqueRangeFinder::OpaqueRangeFinder() : _answers(KEPT_ANSWERS), _stripAnswers(KEPT_STRIP_ANSWERS) {}

@@ -109,6 +109,27 @@ private:
     bool _anyVisible = false;
 };
 
+/// Finds the range of a picture inside a range that holds every texel of it that is not wholly clear
+/// (`OpaqueTexels::visibleWithin`), and keeps its answers for the pictures and ranges asked of last, as the same
+/// pieces of the same pictures are cut again in each box and each frame. A picture's texels never change under one id.
+class VisibleRangeFinder {
+public:
+    VisibleRangeFinder();
+
+    /// What `texels.visibleWithin(within)` gives.
+    TexelRange find(const OpaqueTexels& texels, const TexelRange& within);
+
+private:
+    struct Answer {
+        std::uint64_t picture = 0;
+        TexelRange question;
+        TexelRange range;
+    };
+
+    /// An answer a hash, replaced by the next question whose hash it is.
+    std::vector<Answer> _answers;
+};
+
 /// Finds the largest opaque range of a picture inside a range, and keeps its answers for the pictures and ranges
 /// asked of last, as a draw of the same part of a picture is asked about in frame after frame.
 class OpaqueRangeFinder {

@@ -573,32 +573,6 @@ std::optional<ScreenDamage::Operation::PairReading> readingOf(const ScreenDamage
                                                 .known = true};
 }
 
-/// `OpaqueTexels::visibleWithin` of the picture's texels, the answers for a picture whose texels are known apart from
-/// every other's (`OpaqueTexels::id`) kept: the same pieces of the same pictures are cut again in each frame and each
-/// box, and a picture's texels never change under one id.
-TexelRange visibleWithinKept(const OpaqueTexels& texels, const TexelRange& within) {
-    const std::uint64_t id = texels.id();
-    if (id == 0) {
-        return texels.visibleWithin(within);
-    }
-    struct Kept {
-        std::uint64_t id = 0;
-        TexelRange within;
-        TexelRange visible;
-    };
-    constexpr std::size_t KEPT = 1024;
-    thread_local std::array<Kept, KEPT> kept{};
-    std::uint64_t hash = id * 0x9E3779B97F4A7C15ULL;
-    for (const int side : {within.left, within.bottom, within.right, within.top}) {
-        hash = (hash ^ static_cast<std::uint32_t>(side)) * 0x100000001B3ULL;
-    }
-    Kept& slot = kept[(hash >> 32) % KEPT];
-    if (slot.id != id || slot.within != within) {
-        slot = {.id = id, .within = within, .visible = texels.visibleWithin(within)};
-    }
-    return slot.visible;
-}
-
 /// The pixels that two triangles, read as `piece` tells, may change, drawn under a blend that changes nothing where
 /// the picture is wholly clear: those whose samples may read a texel that is not. None when that is not known to be
 /// less than all of their pixels; an empty box when they change none. With `part`, only the texels that the pixels
@@ -606,7 +580,7 @@ TexelRange visibleWithinKept(const OpaqueTexels& texels, const TexelRange& withi
 /// wires across a picture, change only near those lines in a small part of them.
 std::optional<PixelBox> visibleRectangle(const ScreenDamage::Operation& operation,
                                          const ScreenDamage::Operation::PairReading& piece,
-                                         const PixelBox* part = nullptr) {
+                                         VisibleRangeFinder& visibleRanges, const PixelBox* part = nullptr) {
     const Texture* texture = operation.material.texture.get();
     TexelRange read = piece.read;
     if (part) {
@@ -619,7 +593,7 @@ std::optional<PixelBox> visibleRectangle(const ScreenDamage::Operation& operatio
             return std::nullopt;
         }
     }
-    const TexelRange visible = visibleWithinKept(texture->opaqueTexels(), read);
+    const TexelRange visible = visibleRanges.find(texture->opaqueTexels(), read);
     if (visible == read) {
         return std::nullopt;
     }
@@ -1851,7 +1825,7 @@ PixelBox ScreenDamage::changingPart(const Operation& operation, const PixelBox& 
         if (!pairs[pair].cut) {
             const std::optional<Operation::PairReading> reading = readingOf(operation, pair * 6);
             const std::optional<PixelBox> visible =
-                reading ? visibleRectangle(operation, *reading) : std::optional<PixelBox>();
+                reading ? visibleRectangle(operation, *reading, _visibleRanges) : std::optional<PixelBox>();
             if (visible) {
                 pairs[pair].reached = pairs[pair].reached.intersected(*visible);
                 pairs[pair].visibleKnown = true;
@@ -1870,7 +1844,8 @@ PixelBox ScreenDamage::changingPart(const Operation& operation, const PixelBox& 
                 readings[pair] = readingOf(operation, pair * 6).value_or(Operation::PairReading{});
             }
             const std::optional<PixelBox> visible =
-                readings[pair].known ? visibleRectangle(operation, readings[pair], &part) : std::optional<PixelBox>();
+                readings[pair].known ? visibleRectangle(operation, readings[pair], _visibleRanges, &part)
+                                     : std::optional<PixelBox>();
             if (visible) {
                 part = *visible;
             }

@@ -706,6 +706,8 @@ private:
     const std::uint64_t* _comparedNow = nullptr;
     bool _comparedSame = false;
     OpaqueRangeFinder _opaqueRanges;
+    /// Its kept answers change as the cuts of what a draw may change ask it, which changes nothing that a frame holds.
+    mutable VisibleRangeFinder _visibleRanges;
     /// What `findCoversWithin` gathered: each part of the box that a draw paints opaque, with the draw's place.
     struct Cover {
         std::size_t rank = 0;
