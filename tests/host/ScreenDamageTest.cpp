@@ -1283,6 +1283,41 @@ TEST_F(Hidden, AClearPaintedOverEverywhereShowsNowhereAndHidesAllBeforeIt) {
     EXPECT_THAT(damage.finishFrame(), ElementsAre(WHOLE));
 }
 
+TEST(OpaqueTexels, KeptRangesOfTheTexelsThatAreNotWhollyClearAreTheOnesFoundForTheirOwnPictureAndRange) {
+    // Every range of many pictures of one size, each asked twice at once: far more of them than there are answers
+    // kept, so that they share where they are kept, with the same range of another picture too.
+    std::uint32_t seed = 11;
+    std::vector<OpaqueTexels> pictures;
+    while (pictures.size() < 48) {
+        Image image(6, 4, {0, 0, 0, 0});
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                seed = seed * 1664525 + 1013904223;
+                image.at(x, y).alpha = (seed >> 24) < 64 ? 255 : 0;
+            }
+        }
+        if (OpaqueTexels texels(image); texels.id() != 0 && texels.knowsClear()) {
+            pictures.push_back(std::move(texels));
+        }
+    }
+    VisibleRangeFinder finder;
+    for (int left = 0; left < 6; ++left) {
+        for (int right = left; right < 6; ++right) {
+            for (int bottom = 0; bottom < 4; ++bottom) {
+                for (int top = bottom; top < 4; ++top) {
+                    const TexelRange range{left, bottom, right, top};
+                    for (const OpaqueTexels& texels : pictures) {
+                        const TexelRange visible = texels.visibleWithin(range);
+                        ASSERT_EQ(finder.find(texels, range), visible)
+                            << left << "," << bottom << " to " << right << "," << top << " of " << texels.id();
+                        ASSERT_EQ(finder.find(texels, range), visible);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(OpaqueTexels, FindsTheRangeOfTheTexelsThatAreNotWhollyClear) {
     // Rows count from the bottom.
     const OpaqueTexels texels(pictureOf({
@@ -2109,6 +2144,15 @@ TEST_F(Hidden, ADrawCutToWhatShowsAcrossWordsOfTilesIsTheBoxAroundTheTilesThatNo
         return tiles.intersected(reached);
     };
     std::vector<PixelBox> boxes = {SCREEN, {250, 100, 800, 400}, {255, 0, 257, WIDE}, {500, 500, WIDE, WIDE}};
+    // Within one word's tiles from its first tile or to its last, whole, or within a tile, and the word cut short.
+    for (const int edge : {256, 512, 768, 1024}) {
+        boxes.insert(boxes.end(), {{edge - 4, 0, edge, WIDE},
+                                   {edge, 0, edge + 4, WIDE},
+                                   {edge - 256, 0, edge, WIDE},
+                                   {edge - 3, 200, edge - 1, 211},
+                                   {edge + 1, 600, edge + 40, 900}});
+    }
+    boxes.insert(boxes.end(), {{1024, 0, WIDE, WIDE}, {1060, 0, WIDE, WIDE}});
     for (int i = 0; i < 200; ++i) {
         const int left = next(WIDE);
         const int bottom = next(WIDE);
@@ -2123,6 +2167,41 @@ TEST_F(Hidden, ADrawCutToWhatShowsAcrossWordsOfTilesIsTheBoxAroundTheTilesThatNo
     for (const PixelBox& box : boxes) {
         EXPECT_EQ(damage.shownPart(under, box), reference(box))
             << box.left << "," << box.bottom << " to " << box.right << "," << box.top;
+    }
+}
+
+TEST_F(Hidden, ADrawCutToWhatShowsReachesAnEdgeColumnOfItsBoxThatShowsOnlyInRowsBetweenItsTopAndBottom) {
+    // Two words of tiles across; the covers hold a box's edge column in its top and bottom rows of tiles alone, or in
+    // every row, at and beside the words' edge.
+    constexpr int WIDE = 512;
+    constexpr int HIGH = 64;
+    struct Case {
+        PixelBox box;
+        std::vector<std::array<int, 4>> covers;
+        PixelBox shown;
+    };
+    const std::vector<Case> cases = {
+        {{240, 0, 256, HIGH}, {{252, 0, 4, 4}, {252, 60, 4, 4}}, {240, 0, 256, HIGH}},
+        {{240, 0, 256, HIGH}, {{252, 0, 4, HIGH}}, {240, 0, 252, HIGH}},
+        {{256, 0, 272, HIGH}, {{256, 0, 4, 4}, {256, 60, 4, 4}}, {256, 0, 272, HIGH}},
+        {{256, 0, 272, HIGH}, {{256, 0, 4, HIGH}}, {260, 0, 272, HIGH}},
+        {{200, 8, 230, 40}, {{228, 24, 4, 4}, {228, 52, 4, 4}}, {200, 8, 230, 40}},
+        {{240, 0, 272, HIGH}, {{240, 0, 4, 4}, {240, 60, 4, 4}, {268, 0, 4, 4}, {268, 60, 4, 4}}, {240, 0, 272, HIGH}},
+    };
+    damage.setFindsHidden(true);
+    for (const Case& test : cases) {
+        damage.beginFrame(WIDE, HIGH);
+        damage.recordDraw({}, topLeftProjection(WIDE, HIGH), {0, 0, WIDE, HIGH},
+                          rectangle(0, 0, WIDE, HIGH, {1, 1, 1, 0.5F}), QUAD_INDICES);
+        for (const auto& [x, y, width, height] : test.covers) {
+            damage.recordDraw({}, topLeftProjection(WIDE, HIGH), {0, 0, WIDE, HIGH},
+                              rectangle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                                        static_cast<float>(height)),
+                              QUAD_INDICES);
+        }
+        damage.finishFrame();
+        EXPECT_EQ(damage.shownPart(damage.lastFrame()[0], test.box), test.shown)
+            << test.box.left << "," << test.box.bottom << " to " << test.box.right << "," << test.box.top;
     }
 }
 
