@@ -165,18 +165,27 @@ void askAsTheBoxesAreDrawn(host::ScreenDamage& damage, std::span<const host::Pix
                            std::vector<std::uint32_t>& reaching) {
     const std::span<const host::ScreenDamage::Operation> operations = damage.lastFrame();
     for (const host::PixelBox& box : boxes) {
-        damage.findCoversWithin(box);
+        // As the device plans a box: no cover is sought in a box or a part too small to hold the least hole, and no
+        // draw is asked about where it does not reach.
+        const bool aroundCovers = box.area() >= LEAST_HOLE_PIXELS;
+        if (aroundCovers) {
+            damage.findCoversWithin(box);
+        }
         const auto partOf = [&](const host::ScreenDamage::Operation& operation, const host::PixelBox& within) {
             const host::PixelBox shown = damage.shownPart(operation, within);
             return operation.isClear ? shown : damage.changingPart(operation, shown, true);
         };
         for (std::size_t rank = 0; rank < operations.size(); ++rank) {
             const host::ScreenDamage::Operation& operation = operations[rank];
+            if (!operation.isClear && box.intersected(operation.bounds).isEmpty()) {
+                continue;
+            }
             const host::PixelBox part = partOf(operation, box);
             if (operation.isClear || part.isEmpty()) {
                 continue;
             }
-            const host::PixelBox hole = damage.largestCoverAfter(rank, part);
+            const bool holeFits = aroundCovers && part.area() >= LEAST_HOLE_PIXELS;
+            const host::PixelBox hole = holeFits ? damage.largestCoverAfter(rank, part) : host::PixelBox{};
             if (hole.area() < LEAST_HOLE_PIXELS) {
                 damage.reachingTriangles(operation, part, 0, reaching);
                 benchmark::DoNotOptimize(reaching.data());
