@@ -2096,6 +2096,55 @@ TEST(ProcessorKeptPictureOfAPan, ABackdropThatChangesThroughHolesInPanningScener
     }
 }
 
+TEST(ProcessorKeptPictureOfAPan, SceneryMovesAcrossAStillBarOnlyWhereTheBarIsDrawnAgain) {
+    // Scenery of squares of many colours, panned by whole pixels under two still bars, each a few squares of the
+    // moved picture wide and as high as the screen: an opaque one, under the middle of which nothing changes and
+    // nothing is drawn again, and a half-clear one, through which the scenery shows and which is drawn again in every
+    // frame. The scenery on each side of either bar moves; the picture under the half-clear bar may move with it, as
+    // the bar is drawn over it after, but the middle of the opaque one must stay as it was.
+    constexpr int SCREEN_WIDTH = 128;
+    constexpr int SCREEN_HEIGHT = 32;
+    constexpr float SQUARE = 12;
+    constexpr std::array PANS = {0.0f, -3.0f, -6.0f, -9.0f, -4.0f, -1.0f, 6.0f};
+    ProcessorDevice device(SCREEN_WIDTH, SCREEN_HEIGHT);
+    // The opaque bar is striped a pixel a stripe, so that a part of it moved shows.
+    Image stripes(24, 4);
+    for (int y = 0; y < stripes.height(); ++y) {
+        for (int x = 0; x < stripes.width(); ++x) {
+            stripes.at(x, y) = {static_cast<std::uint8_t>(40 + x * 9), static_cast<std::uint8_t>(200 - x * 7), 90, 255};
+        }
+    }
+    const Ref<Texture> bar = device.createTexture(stripes);
+    const auto draw = [&](float pan) {
+        device.beginFrame();
+        device.setProjection(topLeftProjection(SCREEN_WIDTH, SCREEN_HEIGHT));
+        device.clear({0.3f, 0.5f, 0.8f, 1});
+        std::vector<Vertex> corners;
+        std::vector<std::uint32_t> indices;
+        for (int row = 0; row < 3; ++row) {
+            for (int column = -2; column < 14; ++column) {
+                for (const std::uint32_t corner : QUAD) {
+                    indices.push_back(static_cast<std::uint32_t>(corners.size()) + corner);
+                }
+                const Color tint{0.06f * static_cast<float>(column + 2), 0.3f * static_cast<float>(row), 0.5f, 1};
+                const auto square = quad(SQUARE * static_cast<float>(column) + pan, SQUARE * static_cast<float>(row),
+                                         SQUARE, SQUARE, tint);
+                corners.insert(corners.end(), square.begin(), square.end());
+            }
+        }
+        device.draw({}, corners, indices);
+        drawQuad(device, {.texture = bar}, quad(40, 0, 24, SCREEN_HEIGHT));
+        drawQuad(device, {}, quad(80, 0, 16, SCREEN_HEIGHT, {0.9f, 0.2f, 0.2f, 0.5f}));
+        device.endFrame();
+    };
+    device.setKeepsPicture(true);
+    for (const float pan : PANS) {
+        SCOPED_TRACE(pan);
+        draw(pan);
+        EXPECT_TRUE(device.readScreen() == device.readScreenDrawnWhole());
+    }
+}
+
 // A surface lent to draw into holds the picture: the device makes no room of its own for it, or lets go of that room.
 TEST(ProcessorDevice, HoldsNoPictureOfItsOwnWhileASurfaceHoldsIt) {
     // Small enough to lie on the heap that is counted, rather than in room mapped apart.
