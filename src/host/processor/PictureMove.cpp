@@ -31,6 +31,33 @@ bool holds(const PixelBox& outer, const PixelBox& inner) {
            inner.top <= outer.top;
 }
 
+/// Sorts `count` items by the bands of rows that they reach, so that a row looks only at those of its band: `entryOf`
+/// gives what goes into `into` for the item at an index, once for each band from the first to the last that `bandsOf`
+/// gives it (none where the last lies below the first), and `starts` where each of the `bands` bands' entries begin,
+/// with one more for the end. `filled` is room for the sort.
+template <typename BandsOf, typename EntryOf, typename Entry>
+void sortByBands(std::size_t count, int bands, const BandsOf& bandsOf, const EntryOf& entryOf,
+                 std::vector<std::size_t>& starts, std::vector<std::size_t>& filled, std::vector<Entry>& into) {
+    starts.assign(static_cast<std::size_t>(bands) + 1, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [first, last] = bandsOf(i);
+        for (int band = first; band <= last; ++band) {
+            ++starts[static_cast<std::size_t>(band) + 1];
+        }
+    }
+    for (std::size_t band = 1; band < starts.size(); ++band) {
+        starts[band] += starts[band - 1];
+    }
+    into.resize(starts.back());
+    filled.assign(starts.begin(), starts.end() - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [first, last] = bandsOf(i);
+        for (int band = first; band <= last; ++band) {
+            into[filled[static_cast<std::size_t>(band)]++] = entryOf(i);
+        }
+    }
+}
+
 } // namespace
 
 void PictureMove::joinAcrossGaps(const Canvas& canvas, std::span<const ScreenDamage::Move> moves,
@@ -38,30 +65,15 @@ void PictureMove::joinAcrossGaps(const Canvas& canvas, std::span<const ScreenDam
     _joined.clear();
     // A pan's gaps are many and its boxes up to a few hundred: each gap looks only at the boxes that reach its band.
     const int bands = (canvas.height + MOVE_BAND_ROWS - 1) / MOVE_BAND_ROWS;
-    _boxStarts.assign(static_cast<std::size_t>(bands) + 1, 0);
     // A box's rows within the picture, none for a box outside it.
-    const auto bandsOf = [&](const PixelBox& box) {
-        const PixelBox inside = box.intersected(canvas.box());
+    const auto bandsOf = [&](std::size_t i) {
+        const PixelBox inside = drawnAfter[i].intersected(canvas.box());
         return inside.isEmpty() ? std::pair{0, -1}
                                 : std::pair{inside.bottom / MOVE_BAND_ROWS, (inside.top - 1) / MOVE_BAND_ROWS};
     };
-    for (const PixelBox& box : drawnAfter) {
-        const auto [first, last] = bandsOf(box);
-        for (int band = first; band <= last; ++band) {
-            ++_boxStarts[static_cast<std::size_t>(band) + 1];
-        }
-    }
-    for (std::size_t band = 1; band < _boxStarts.size(); ++band) {
-        _boxStarts[band] += _boxStarts[band - 1];
-    }
-    _bandBoxes.resize(_boxStarts.back());
-    _bandFilled.assign(_boxStarts.begin(), _boxStarts.end() - 1);
-    for (const PixelBox& box : drawnAfter) {
-        const auto [first, last] = bandsOf(box);
-        for (int band = first; band <= last; ++band) {
-            _bandBoxes[_bandFilled[static_cast<std::size_t>(band)]++] = box;
-        }
-    }
+    sortByBands(
+        drawnAfter.size(), bands, bandsOf, [&](std::size_t i) { return drawnAfter[i]; }, _boxStarts, _bandFilled,
+        _bandBoxes);
     const auto drawnOver = [&](const PixelBox& gap) {
         const auto band = static_cast<std::size_t>(gap.bottom / MOVE_BAND_ROWS);
         return std::any_of(_bandBoxes.begin() + static_cast<std::ptrdiff_t>(_boxStarts[band]),
@@ -106,34 +118,16 @@ void PictureMove::apply(const Canvas& canvas, std::span<const ScreenDamage::Move
     const int dy = moves.front().dy;
     // A pan moves thousands of runs: each row looks only at those that reach its band of rows, in their order.
     const int bands = (all.top - all.bottom + MOVE_BAND_ROWS - 1) / MOVE_BAND_ROWS;
-    _bandStarts.assign(static_cast<std::size_t>(bands) + 1, 0);
-    const auto bandsOf = [&](const ScreenDamage::Move& move) {
-        return std::pair{(move.box.bottom - all.bottom) / MOVE_BAND_ROWS,
-                         (move.box.top - 1 - all.bottom) / MOVE_BAND_ROWS};
+    // An empty part reaches no band.
+    const auto bandsOf = [&](std::size_t i) {
+        const PixelBox& box = moves[i].box;
+        return box.isEmpty()
+                   ? std::pair{0, -1}
+                   : std::pair{(box.bottom - all.bottom) / MOVE_BAND_ROWS, (box.top - 1 - all.bottom) / MOVE_BAND_ROWS};
     };
-    for (const ScreenDamage::Move& move : moves) {
-        if (move.box.isEmpty()) {
-            continue;
-        }
-        const auto [first, last] = bandsOf(move);
-        for (int band = first; band <= last; ++band) {
-            ++_bandStarts[static_cast<std::size_t>(band) + 1];
-        }
-    }
-    for (std::size_t band = 1; band < _bandStarts.size(); ++band) {
-        _bandStarts[band] += _bandStarts[band - 1];
-    }
-    _bandMoves.resize(_bandStarts.back());
-    _bandFilled.assign(_bandStarts.begin(), _bandStarts.end() - 1);
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (moves[i].box.isEmpty()) {
-            continue;
-        }
-        const auto [first, last] = bandsOf(moves[i]);
-        for (int band = first; band <= last; ++band) {
-            _bandMoves[_bandFilled[static_cast<std::size_t>(band)]++] = static_cast<std::uint32_t>(i);
-        }
-    }
+    sortByBands(
+        moves.size(), bands, bandsOf, [](std::size_t i) { return static_cast<std::uint32_t>(i); }, _bandStarts,
+        _bandFilled, _bandMoves);
     const int rows = all.top - all.bottom;
     const auto rowAt = [&](int step) { return dy > 0 ? all.top - 1 - step : all.bottom + step; };
     const auto bandOf = [&](int y) { return static_cast<std::size_t>((y - all.bottom) / MOVE_BAND_ROWS); };
