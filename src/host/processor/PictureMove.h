@@ -34,10 +34,11 @@ private:
     /// The boxes drawn after that reach each band of rows of the picture, from the bottom.
     std::vector<std::size_t> _boxStarts;
     std::vector<PixelBox> _bandBoxes;
-    /// Where each band of rows' parts start in `_bandMoves`, and where the next goes in as they are sorted.
+    /// Where each band of rows' parts start in `_bandMoves`.
     std::vector<std::size_t> _bandStarts;
-    std::vector<std::size_t> _bandFilled;
     std::vector<std::uint32_t> _bandMoves;
+    /// Where the next box or part goes in as the boxes, then the parts, are sorted by bands.
+    std::vector<std::size_t> _bandFilled;
 };
 
 } // namespace duzeva::host
