@@ -79,6 +79,14 @@ std::array<Vertex, 4> quadAt(const std::array<std::array<float, 2>, 4>& places, 
     return corners;
 }
 
+/// Adds a quad's corners to a batch of them, with the indices of its two triangles.
+void addQuad(std::vector<Vertex>& corners, std::vector<std::uint32_t>& indices, const std::array<Vertex, 4>& piece) {
+    for (const std::uint32_t corner : QUAD) {
+        indices.push_back(static_cast<std::uint32_t>(corners.size()) + corner);
+    }
+    corners.insert(corners.end(), piece.begin(), piece.end());
+}
+
 void drawQuad(GraphicsDevice& device, const Material& material, const std::array<Vertex, 4>& corners) {
     device.draw(material, corners, QUAD);
 }
@@ -1010,13 +1018,10 @@ TEST_F(ProcessorKeptPicture, APanWhoseCoveredPlaneOutweighsTheNearOneShowsAsDraw
             std::vector<std::uint32_t> indices;
             for (int column = -1; column * side < WIDTH + side; ++column) {
                 for (int row = 0; row < rows; ++row) {
-                    for (const std::uint32_t corner : QUAD) {
-                        indices.push_back(static_cast<std::uint32_t>(corners.size()) + corner);
-                    }
                     const Color tint{0.2f * static_cast<float>(column + 1), 0.3f * static_cast<float>(row), blue, 1};
                     const auto square = quad(side * static_cast<float>(column) + pan,
                                              top + side * static_cast<float>(row), side, side, tint);
-                    corners.insert(corners.end(), square.begin(), square.end());
+                    addQuad(corners, indices, square);
                 }
             }
             device.draw(material, corners, indices);
@@ -1055,15 +1060,12 @@ TEST_F(ProcessorKeptPicture, APanInAnyDirectionWhoseCoveredPlaneLagsAPixelShowsA
             std::vector<std::uint32_t> indices;
             for (int column = -1; static_cast<float>(column - 1) * step < SIDE_X; ++column) {
                 for (int row = -1; static_cast<float>(row - 1) * step < SIDE_Y; ++row) {
-                    for (const std::uint32_t corner : QUAD) {
-                        indices.push_back(static_cast<std::uint32_t>(corners.size()) + corner);
-                    }
                     const Color tint{0.05f * static_cast<float>(column + 1), 0.05f * static_cast<float>(row + 1), blue,
                                      1};
                     const auto square =
                         quad(step * static_cast<float>(column) + static_cast<float>(across * pan),
                              step * static_cast<float>(row) + static_cast<float>(down * pan), side, side, tint);
-                    corners.insert(corners.end(), square.begin(), square.end());
+                    addQuad(corners, indices, square);
                 }
             }
             device.draw(material, corners, indices);
@@ -1108,13 +1110,10 @@ TEST_F(ProcessorKeptPicture, APanUnderStillCoversThatStepRowByRowShowsAsDrawnWho
         std::vector<std::uint32_t> indices;
         for (int column = -1; column < 5; ++column) {
             for (int row = 0; row < 3; ++row) {
-                for (const std::uint32_t corner : QUAD) {
-                    indices.push_back(static_cast<std::uint32_t>(corners.size()) + corner);
-                }
                 const Color tint{0.15f * static_cast<float>(column + 2), 0.3f * static_cast<float>(row + 1), 0.8f, 1};
                 const auto piece =
                     quad(64 * static_cast<float>(column) + far, 64 * static_cast<float>(row), 64, 64, tint);
-                corners.insert(corners.end(), piece.begin(), piece.end());
+                addQuad(corners, indices, piece);
             }
         }
         device.draw({.texture = scenery}, corners, indices);
@@ -1152,12 +1151,7 @@ TEST_F(ProcessorKeptPicture, APanOfSpritesThatLookAlikeShowsAsDrawnWholeWhatever
         device.clear({0.2f, 0.3f, 0.4f, 1});
         std::vector<Vertex> corners;
         std::vector<std::uint32_t> indices;
-        const auto add = [&](const std::array<Vertex, 4>& square) {
-            for (const std::uint32_t corner : QUAD) {
-                indices.push_back(static_cast<std::uint32_t>(corners.size()) + corner);
-            }
-            corners.insert(corners.end(), square.begin(), square.end());
-        };
+        const auto add = [&](const std::array<Vertex, 4>& square) { addQuad(corners, indices, square); };
         const bool swapped = index >= FRAMES / 2;
         for (int row = 0; row < 5; ++row) {
             for (int column = -4; column < 10; ++column) {
@@ -1244,11 +1238,8 @@ TEST_F(ProcessorKeptPicture, SpritesPutIntoADrawOrTakenOutOfItAnywhereShowAsDraw
         std::vector<Vertex> corners;
         std::vector<std::uint32_t> indices;
         for (const Sprite& each : sprites) {
-            for (const std::uint32_t corner : QUAD) {
-                indices.push_back(static_cast<std::uint32_t>(corners.size()) + corner);
-            }
             const std::array square = quad(each.x, each.y, 12, 12, {1, each.green, 0.5f, 0.6f});
-            corners.insert(corners.end(), square.begin(), square.end());
+            addQuad(corners, indices, square);
         }
         device.draw({.texture = picture}, corners, indices);
         device.endFrame();
@@ -2049,11 +2040,8 @@ TEST(ProcessorKeptPictureOfAPan, ABackdropThatChangesThroughHolesInPanningScener
             std::vector<Vertex> corners;
             std::vector<std::uint32_t> indices;
             const auto add = [&](float left, float top, float right, float bottom, Color tint) {
-                for (const std::uint32_t corner : QUAD) {
-                    indices.push_back(static_cast<std::uint32_t>(corners.size()) + corner);
-                }
                 const auto piece = quad(left + pan, top, right - left, bottom - top, tint);
-                corners.insert(corners.end(), piece.begin(), piece.end());
+                addQuad(corners, indices, piece);
             };
             // The scenery in bands between the holes' top and bottom edges, each band in runs between its holes.
             std::vector<float> edges = {-MARGIN, height + MARGIN};
@@ -2123,13 +2111,10 @@ TEST(ProcessorKeptPictureOfAPan, SceneryMovesAcrossAStillBarOnlyWhereTheBarIsDra
         std::vector<std::uint32_t> indices;
         for (int row = 0; row < 3; ++row) {
             for (int column = -2; column < 14; ++column) {
-                for (const std::uint32_t corner : QUAD) {
-                    indices.push_back(static_cast<std::uint32_t>(corners.size()) + corner);
-                }
                 const Color tint{0.06f * static_cast<float>(column + 2), 0.3f * static_cast<float>(row), 0.5f, 1};
                 const auto square = quad(SQUARE * static_cast<float>(column) + pan, SQUARE * static_cast<float>(row),
                                          SQUARE, SQUARE, tint);
-                corners.insert(corners.end(), square.begin(), square.end());
+                addQuad(corners, indices, square);
             }
         }
         device.draw({}, corners, indices);
