@@ -35,7 +35,9 @@ using testing::StartsWith;
 /// An X server of its own, which is the display for as long as it lives, and not past the test's end however that ends.
 class VirtualDisplay {
 public:
-    VirtualDisplay() {
+    /// With `serverOptions` added to the X server's command line, as "-extension GLX" for a server without GLX.
+    explicit VirtualDisplay(const std::string& serverOptions = "")
+        : _server("/bin/sh", {"-c", "exec Xvfb -displayfd 1 -noreset -screen 0 800x600x24 " + serverOptions}, SIGTERM) {
         int number = 0;
         if (!_server.output() || std::fscanf(_server.output(), "%d", &number) != 1) {
             throw Exception("Xvfb did not start.");
@@ -51,7 +53,7 @@ public:
 
 private:
     /// Ended by SIGTERM, on which it takes away its socket and lock.
-    ReadChild _server{"/bin/sh", {"-c", "exec Xvfb -displayfd 1 -noreset -screen 0 800x600x24"}, SIGTERM};
+    ReadChild _server;
 };
 
 class Lifecycle final : public Component {
@@ -449,6 +451,40 @@ TEST(RendererChoice, AutoTakesGlOnlyWhereAGraphicsProcessorDrawsIt) {
     }
     EXPECT_EQ(rendererNamed("processor"), Renderer::Processor);
     EXPECT_EQ(rendererNamed("GL"), std::nullopt);
+}
+
+/// What the probe found in a process of its own, by its exit code.
+enum class Probed { A_RENDERER_NAMED = 40, NONE };
+
+constexpr const char* PROBING_CHILD = "DUZEVA_TEST_PROBING_CHILD";
+
+// The window makes its context through EGL first and through GLX where EGL makes none, so the probe that settles auto
+// must find GL whichever of the two the display offers. Each probe is made in a fresh process, as the EGL loader reads
+// its drivers once a process.
+TEST(RendererChoice, TheProbeFindsGlThroughEglOrGlxAsTheWindowWould) {
+    if (std::getenv(PROBING_CHILD)) {
+        std::exit(static_cast<int>(probeGlRenderer(false) ? Probed::A_RENDERER_NAMED : Probed::NONE));
+    }
+    const std::string noEgl = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl_vendor.json";
+    struct Case {
+        const char* serverOptions;
+        std::vector<std::string> environment;
+        Probed expected;
+    };
+    for (const auto& [serverOptions, environment, expected] : std::vector<Case>{
+             {"", {}, Probed::A_RENDERER_NAMED},
+             {"", {noEgl}, Probed::A_RENDERER_NAMED},
+             {"-extension GLX", {}, Probed::A_RENDERER_NAMED},
+             {"-extension GLX", {noEgl}, Probed::NONE},
+             // The player who chose GLX is taken at their word.
+             {"-extension GLX", {"SDL_VIDEO_X11_FORCE_EGL=0"}, Probed::NONE},
+         }) {
+        SCOPED_TRACE(fmt::format("Xvfb {} with {}", serverOptions, testing::PrintToString(environment)));
+        const VirtualDisplay display(serverOptions);
+        std::vector<std::string> child = environment;
+        child.push_back(std::string(PROBING_CHILD) + "=1");
+        EXPECT_EQ(exitCodeOfThisTestInAChild(child), static_cast<int>(expected));
+    }
 }
 
 /// What a process of its own found, by its exit code.

@@ -38,26 +38,54 @@ bool hasGraphicsDevice() {
     return false;
 }
 
-/// In the probe's process: the renderer's name, or empty when no context could be made.
-std::string rendererHere(bool offscreen) {
-    if (offscreen) {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return "";
-    }
+/// Makes a hidden window and a context of OpenGL ES 2 in the video that has started, and gives the renderer's name;
+/// empty, with the window gone again, where no context could be made.
+std::string rendererOfNewContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
+        if (window) {
+            SDL_DestroyWindow(window);
+        }
         return "";
     }
     using GetString = const unsigned char* (*)(unsigned);
     const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
     return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+/// Starts the video and gives the name of a new context's renderer, or empty where none could be made.
+std::string rendererOfVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return "";
+    }
+    std::string name = rendererOfNewContext();
+    if (name.empty()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    return name;
+}
+
+/// In the probe's process: the renderer's name, or empty when no context could be made.
+std::string rendererHere(bool offscreen) {
+    if (offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    }
+    // The context is made the ways that the game's window makes its own (SdlWindow): on X11 through EGL first, and
+    // where that makes none, with the video started again, through GLX; or only the way that the player chose with
+    // SDL_VIDEO_X11_FORCE_EGL. So an X server without GLX still shows the GL that the window would draw with.
+    const bool playerChose = SDL_getenv(SDL_HINT_VIDEO_X11_FORCE_EGL) != nullptr;
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    const std::string name = rendererOfVideo();
+    SDL_ResetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);
+    if (!name.empty() || playerChose) {
+        return name;
+    }
+    return rendererOfVideo();
 }
 
 /// Reads what the probe writes until it closes its end or the time is up; false when the time ran out.

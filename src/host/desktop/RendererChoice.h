@@ -42,8 +42,9 @@ bool isSoftwareGl(std::string_view renderer);
 Renderer settleRenderer(Renderer asked, const GlFinding& finding);
 
 /// What GL names its renderer, found without loading any GL library into this process: a process forked from this one
-/// makes a GL context, in SDL's offscreen driver when `offscreen`, and tells the name. Nothing when it could make none,
-/// failed, or took more than a few seconds. Call it before this process starts its video or any thread.
+/// makes a GL context in the ways that the game's window would, in SDL's offscreen driver when `offscreen`, and tells
+/// the name. Nothing when it could make none, failed, or took more than a few seconds. Call it before this process
+/// starts its video or any thread.
 std::optional<std::string> probeGlRenderer(bool offscreen);
 
 /// Looks at the machine for `settleRenderer`: for its graphics devices, and where it has one, with `probeGlRenderer`.
