@@ -64,6 +64,9 @@ struct Scene {
     Ref<GNode> trees;
     Ref<GCameraController> camera;
     std::vector<Ref<GTexture>> textures;
+    /// Nodes that a change took out of the scene, which the scene's end does not reach: a node and its components hold
+    /// each other until it is disposed.
+    std::vector<Ref<GNode>> removed;
 };
 
 class KeptDraws : public SceneTest {
@@ -144,6 +147,9 @@ protected:
         for (int i = 0; i < 3; ++i) {
             frames.push_back(frame());
         }
+        for (const Ref<GNode>& node : scene.removed) {
+            node->dispose();
+        }
         return frames;
     }
 
@@ -194,8 +200,9 @@ TEST_F(KeptDraws, EachChangeThatReachesADrawShowsAsAfterAWholeWalk) {
          }},
         {"a leaf given a child", [](KeptDraws& t, Scene& s) { t.sprite(s, s.chimney->node(), 1, 1); }},
         {"a leaf moved to another parent", [](KeptDraws&, Scene& s) { s.houses->addChild(s.trees->firstChild()); }},
-        {"a last child removed", [](KeptDraws&, Scene& s) { s.house->node()->removeChild(s.chimney->node()); }},
-        {"a child removed", [](KeptDraws&, Scene& s) { s.houses->removeChild(s.house->node()); }},
+        {"a last child removed",
+         [](KeptDraws&, Scene& s) { s.removed.push_back(s.house->node()->removeChild(s.chimney->node())); }},
+        {"a child removed", [](KeptDraws&, Scene& s) { s.removed.push_back(s.houses->removeChild(s.house->node())); }},
         {"a child disposed", [](KeptDraws&, Scene& s) { s.chimney->node()->dispose(); }},
         {"a child moved to another parent", [](KeptDraws&, Scene& s) { s.trees->addChild(s.house->node()); }},
         {"children reordered", [](KeptDraws&, Scene& s) { s.layer->setChildIndex(s.trees, 0); }},
