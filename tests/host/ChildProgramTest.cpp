@@ -2,6 +2,7 @@
 
 #include "host/testing/TemporaryFolder.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,6 +89,35 @@ TEST(ChildProgram, AChildStartedToBeReadGetsItsArgumentsAsTheyStandGivesItsOutpu
     const ReadChild none(fs::path(folder.path()) / "nothing here", {});
     EXPECT_EQ(none.process(), -1);
     EXPECT_EQ(none.output(), nullptr);
+}
+
+// A child holds only the three standard descriptors of ours: a copy of a listening socket or of a pipe's writing end
+// left in a child that outlives its test would keep that port taken, or that pipe's reader waiting for its end.
+TEST(ChildProgram, HoldsNoneOfOurDescriptorsButItsOutputAndErrors) {
+    const TemporaryFolder folder;
+    const fs::path program = fs::path(folder.path()) / "descriptors";
+    // Exits with the count of the descriptors named in its arguments that it holds, having written to its output.
+    std::ofstream(program) << "#!/bin/sh\necho written\nheld=0\n"
+                              "for each in \"$@\"; do [ -e /proc/$$/fd/$each ] && held=$((held + 1)); done\n"
+                              "exit $held\n";
+    fs::permissions(program, fs::perms::owner_all);
+    // Neither made to close at an exec, as sockets and pipes of the libraries that a test uses are not.
+    int pipeEnds[2] = {-1, -1};
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const int file = open(program.c_str(), O_RDONLY);
+    ASSERT_NE(file, -1);
+
+    ReadChild child(program, {std::to_string(pipeEnds[0]), std::to_string(pipeEnds[1]), std::to_string(file)});
+    ASSERT_NE(child.process(), -1);
+    char written[16] = {};
+    const std::size_t read = std::fread(written, 1, sizeof written - 1, child.output());
+    const int status = child.wait();
+    close(file);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    EXPECT_EQ(std::string(written, read), "written\n");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "descriptors of ours that the child held";
 }
 
 // A test that a sanitizer or a failed check ends at once runs no destructor, so the child that it started to read

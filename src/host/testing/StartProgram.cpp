@@ -21,6 +21,12 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
     return pointers;
 }
 
+/// Marks every descriptor past standard error to close at an exec; false, with `errno` set, where it cannot. Safe
+/// between a fork and an exec.
+bool closeAtExecPastStandard() {
+    return close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC) == 0;
+}
+
 } // namespace
 
 pid_t startProgram(const std::string& path, const std::vector<std::string>& command,
@@ -45,7 +51,11 @@ pid_t startProgram(const std::string& path, const std::vector<std::string>& comm
     if (child == 0) {
         // Asked for before the check, so that a parent that ended in between is still seen.
         prctl(PR_SET_PDEATHSIG, endSignal);
-        if (getppid() == parent && dup2(output, STDOUT_FILENO) != -1 && dup2(errors, STDERR_FILENO) != -1) {
+        // Every descriptor past the three standard ones closes as the program starts: a copy of a listening socket
+        // or of a pipe's writing end, left in a child that outlives its test, would keep that port taken or that
+        // pipe's reader waiting. Closed only at the exec, as the failure's end must stay open until then.
+        if (getppid() == parent && dup2(output, STDOUT_FILENO) != -1 && dup2(errors, STDERR_FILENO) != -1 &&
+            closeAtExecPastStandard()) {
             execve(path.c_str(), commandPointers.data(), environmentPointers.data());
         }
         const int failure = errno;
