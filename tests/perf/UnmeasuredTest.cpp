@@ -98,5 +98,25 @@ TEST(Unmeasured, AllocationsOfNoQuietFrameMissTheirLimit) {
     }
 }
 
+// A pan in which no draw call was counted shows nothing, and "none could join" would read as met.
+TEST(Unmeasured, DrawCallsOfAPanWithoutAnyMissTheirLimit) {
+    const struct {
+        const char* calls;
+        const char* couldShare;
+        const char* said;
+        bool met;
+    } cases[] = {
+        {"0", "0", "no draw call was counted", false},
+        {"51", "0", "51 calls for 918 quads (18.0 a call); 0 could have joined the one before", true},
+        {"51", "3", "51 calls for 918 quads (18.0 a call); 3 could have joined the one before", false},
+    };
+    for (const auto& [calls, couldShare, said, met] : cases) {
+        const Figure figure = panDrawCalls({{"draw_calls", calls}, {"quads", "918"}, {"could_share", couldShare}});
+        EXPECT_EQ(figure.text, said);
+        EXPECT_EQ(figure.met, met) << said;
+        EXPECT_EQ(figure.limit, "none could join");
+    }
+}
+
 } // namespace
 } // namespace duzeva::perf

@@ -49,4 +49,18 @@ Figure quietFramesAllocating(const Reported& frames, const std::string& stretch,
     });
 }
 
+Figure panDrawCalls(const Reported& frames) {
+    return figureOf("Draw calls in a frame while panning", "none could join", [&]() -> Measured {
+        const double calls = reportedNumber(frames, "draw_calls");
+        const double couldShare = reportedNumber(frames, "could_share");
+        if (calls <= 0) {
+            return {"no draw call was counted", false};
+        }
+        return {fmt::format("{} calls for {} quads ({:.1f} a call); {:.0f} could have joined the one before",
+                            reportedText(frames, "draw_calls"), reportedText(frames, "quads"),
+                            reportedNumber(frames, "quads") / calls, couldShare),
+                couldShare == 0};
+    });
+}
+
 } // namespace duzeva::perf

@@ -47,4 +47,8 @@ Figure figureOf(std::string name, std::string limit, const std::function<Measure
 /// shows nothing that would meet it.
 Figure quietFramesAllocating(const Reported& frames, const std::string& stretch, const std::string& when);
 
+/// The draw calls of a frame while panning, from `frames`: none may have joined the one before. A pan in which no draw
+/// call was counted misses the limit, as "none could join" would read as met where nothing was drawn.
+Figure panDrawCalls(const Reported& frames);
+
 } // namespace duzeva::perf

@@ -604,14 +604,7 @@ int runAll(RunOptions run) {
                                     reportedText(frames, key + "_arrival_allocating_list"))};
             });
         }
-        add("Draw calls in a frame while panning", "none could join", [&]() -> Measured {
-            const double couldShare = reportedNumber(frames, "could_share");
-            return {fmt::format("{} calls for {} quads ({:.1f} a call); {:.0f} could have joined the one before",
-                                reportedText(frames, "draw_calls"), reportedText(frames, "quads"),
-                                reportedNumber(frames, "quads") / std::max(1.0, reportedNumber(frames, "draw_calls")),
-                                couldShare),
-                    couldShare == 0};
-        });
+        figures.push_back(perf::panDrawCalls(frames));
     }
     if (wanted("ride")) {
         add("Closing the special ride, back to the station", "", [&]() -> Measured {
