@@ -405,8 +405,8 @@ int runAll(RunOptions run) {
         xvfb.emplace(run.xvfbDisplay);
     }
     const bool onDisplay = run.onDisplay || xvfb;
-    // Without a folder to keep, the log lies beside the run's folder, which goes at the end, and stays if a process
-    // failed, so that the path that the failure names can still be read.
+    // Without a folder to keep, the log lies beside the run's folder, which goes at the end, and stays if a figure was
+    // missed or a process failed, so that the path that the report names can still be read; it is named as it stays.
     const std::filesystem::path log =
         temporary ? std::filesystem::path(temporary->path()).parent_path() / fmt::format("duzeva-perf-{}.log", getpid())
                   : run.folder / "measure.log";
@@ -498,7 +498,7 @@ int runAll(RunOptions run) {
     const unsigned allowedCores = host::WorkerThreads::allowedCores();
     const std::optional<double> quota = perf::quotaCores();
     std::cout << fmt::format(
-        "The release build, 1280x720 unless a figure says otherwise, on {} of the machine's {} cores{}, {}. Log: {}\n",
+        "The release build, 1280x720 unless a figure says otherwise, on {} of the machine's {} cores{}, {}.{}\n",
         allowedCores, std::thread::hardware_concurrency(),
         quota && *quota < static_cast<double>(allowedCores)
             ? fmt::format(" (a control group's quota allows {:.2f} cores' time)", *quota)
@@ -506,7 +506,7 @@ int runAll(RunOptions run) {
         xvfb        ? fmt::format("the desktop's windows on an X server of the run's own (:{})", xvfb->number())
         : onDisplay ? "the desktop's windows on the display"
                     : "without a display",
-        log.string());
+        temporary ? "" : " Log: " + log.string());
     std::vector<DeviceRun> devices;
     for (const host::Renderer renderer : run.renderers) {
         std::cout << "On " << deviceTitle(renderer) << ":\n";
@@ -673,6 +673,9 @@ int runAll(RunOptions run) {
     if (!failures.empty()) {
         std::cout << "\nWhat could not be measured:\n";
         allMet = printFigures(failures) && allMet;
+    }
+    if (temporary && !allMet) {
+        logKeeper.failed = true;
         std::cout << "The log stays at " << log.string() << '\n';
     }
     if (byDevice.size() > 1) {
