@@ -2492,6 +2492,54 @@ TEST(ProcessorDevice, APictureThatRunsOutOfMemoryOnceItsRoomIsTakenLetsGoOfItAnd
     }
 }
 
+// Memory that runs out as a kept frame ends leaves its picture drawn in part, as where a box drawn again is wider than
+// any before and the rows' room grows. Were the next frame, the same again, taken to change nothing, what was left
+// undrawn would show until it changed.
+TEST(ProcessorDevice, AKeptFrameThatRunsOutOfMemoryAsItEndsShowsWholeInTheNext) {
+    const auto frame = [](GraphicsDevice& device, const Ref<Texture>& picture, float wide) {
+        device.beginFrame();
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        device.clear({0.2f, 0.4f, 0.3f, 1});
+        drawQuad(device, {.texture = picture}, quad(5.5f, 4, wide, 20, {1, 0.8f, 0.9f, 0.7f}));
+        drawQuad(device, {.texture = picture}, quadAt({{{3, 30}, {3 + wide, 26}, {7, 46}, {7 + wide, 42}}}));
+        drawQuad(device, {.shader = Shader::ColorMatrix, .texture = picture, .colorMatrix = {0.5f, 0.5f, 0, 0, 0, 0, 1,
+                                                                                             0,    0,    0, 0, 0, 1, 0,
+                                                                                             0,    0,    0, 0, 1, 0}},
+                 quad(8.5f, 20, wide, 10, {1, 1, 1, 0.7f}));
+    };
+    ProcessorDevice whole(WIDTH, HEIGHT, PixelOrder::Rgba);
+    frame(whole, whole.createTexture(varied(7, 5)), 50);
+    whole.endFrame();
+    const Image expected = whole.readScreen();
+    // Every size from which memory that runs out leaves the frame's end unfinished, wherever that is.
+    int ranOut = 0;
+    for (std::size_t refusedFrom = 8; refusedFrom <= 65536; refusedFrom *= 2) {
+        SCOPED_TRACE(fmt::format("refused from {} bytes", refusedFrom));
+        std::vector<std::uint32_t> window(WIDTH * HEIGHT);
+        ProcessorDevice device(WIDTH, HEIGHT, PixelOrder::Rgba);
+        device.drawInto({window.data(), WIDTH, HEIGHT, 4 * WIDTH, PixelOrder::Rgba});
+        device.setKeepsPicture(true);
+        const Ref<Texture> picture = device.createTexture(varied(7, 5));
+        frame(device, picture, 4);
+        device.endFrame();
+        frame(device, picture, 50);
+        try {
+            const bench::RefusedAllocations refused(refusedFrom);
+            device.endFrame();
+            continue;
+        } catch (const std::bad_alloc&) {
+            ++ranOut;
+        }
+        frame(device, picture, 50);
+        EXPECT_TRUE(device.endFrame());
+        Image shown(WIDTH, HEIGHT);
+        std::memcpy(shown.pixels().data(), window.data(), 4 * window.size());
+        const Difference difference = differenceOf(expected, shown);
+        EXPECT_EQ(difference.differing, 0) << difference.first;
+    }
+    EXPECT_GT(ranOut, 0);
+}
+
 // A scaled draw of a large atlas reads rows far apart, which on small pages would each lie on pages of their own.
 TEST(ProcessorDevice, TheTexelsOfAPictureOfALargePageOrMoreStartOnALargePage) {
     ProcessorDevice device(8, 8);

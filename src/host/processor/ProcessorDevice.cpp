@@ -170,6 +170,18 @@ bool ProcessorDevice::endFrame() {
         noteAllChanged();
         return true;
     }
+    try {
+        return endKeptFrame();
+    } catch (...) {
+        // Memory may run out as the boxes are drawn again, or as parts of the picture are moved or kept: drawn in part,
+        // the picture is no longer the frame's, and the next frame draws it whole.
+        _kept.forgetPicture();
+        _below.forget();
+        throw;
+    }
+}
+
+bool ProcessorDevice::endKeptFrame() {
     const PixelBox screen{0, 0, _width, _height};
     switch (_kept.endFrame()) {
     case KeptFrame::Ending::DrawnWhole:

@@ -135,6 +135,8 @@ private:
     void followSavings();
     /// Begins a frame on the whole screen, as `beginFrame` does before it clears.
     void startFrame();
+    /// Ends a frame in which the picture is kept, as `endFrame` does.
+    bool endKeptFrame();
     /// Clears now, on the current target or the screen, inside `scissor` when given (from the bottom left); so
     /// draws `drawNow`.
     void clearNow(const Color& color, const PixelBox* scissor);
