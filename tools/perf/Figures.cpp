@@ -505,8 +505,9 @@ DesktopSetting& desktopSetting() {
 }
 
 /// Runs the client on the desktop's own host, in a window of the offscreen driver (or on the display), on the renderer
-/// of `measureOnDesktopAs` (GL on Mesa's renderer on the processor), with the component that `makeDriver` makes beside
-/// it, until the loop quits.
+/// of `measureOnDesktopAs`: the processor's own, or GL, which is told to draw on Mesa's renderer on the processor even
+/// where the machine has a graphics processor. With the component that `makeDriver` makes beside it, until the loop
+/// quits.
 void runOnDesktop(const ClientPlace& place,
                   const std::function<Ref<host::Component>(const host::Desktop&)>& makeDriver) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);

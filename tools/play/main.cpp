@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         [&](const std::string& kind) {
             const auto renderer = duzeva::host::rendererNamed(kind);
             if (!renderer) {
-                throw CLI::ValidationError("--renderer", "takes auto, gl or processor");
+                throw CLI::ValidationError("--renderer", "takes auto, gl or processor, not " + kind);
             }
             options.renderer = *renderer;
         },
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
         [&](const std::string& kind) {
             const auto renderer = duzeva::host::rendererNamed(kind);
             if (!renderer || *renderer == duzeva::host::Renderer::Auto) {
-                throw CLI::ValidationError("--compare-with", "takes gl or processor");
+                throw CLI::ValidationError("--compare-with", "takes gl or processor, not " + kind);
             }
             options.compareWith = *renderer;
         },
