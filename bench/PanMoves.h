@@ -152,4 +152,49 @@ inline std::vector<PanRun> panRunsOf(const PanFrame& frame) {
     return runs;
 }
 
+/// The boxes of squares that `frame` drew again between the runs that it moved, as far as a pan shows them: a square
+/// of the panning scene that a frame did not move, between two that it did, is one in which something else changed
+/// too, and is drawn again after the move. Each row's gaps between its runs, grown upwards over the same gaps of the
+/// rows above, as the damage tracking grows its runs to draw again. None lies in the still bars above and below the
+/// scene, which no move reaches.
+inline std::vector<PanBox> panRedrawnBetweenRunsOf(const PanFrame& frame) {
+    const std::vector<PanRun> runs = panRunsOf(frame);
+    std::vector<PanBox> open;
+    std::vector<PanBox> boxes;
+    std::size_t first = 0;
+    while (first < runs.size()) {
+        const std::uint8_t row = runs[first].row;
+        std::size_t end = first + 1;
+        std::vector<PanBox> gaps;
+        for (; end < runs.size() && runs[end].row == row; ++end) {
+            if (runs[end].left > runs[end - 1].right) {
+                gaps.push_back({row, static_cast<std::uint8_t>(row + 1), runs[end - 1].right, runs[end].left});
+            }
+        }
+        for (PanBox& gap : gaps) {
+            const auto below = std::ranges::find_if(open, [&](const PanBox& box) {
+                return box.top == row && box.left == gap.left && box.right == gap.right;
+            });
+            if (below != open.end()) {
+                below->top = gap.top;
+                gap = {};
+            }
+        }
+        for (const PanBox& box : open) {
+            if (box.top <= row) {
+                boxes.push_back(box);
+            }
+        }
+        std::erase_if(open, [&](const PanBox& box) { return box.top <= row; });
+        for (const PanBox& gap : gaps) {
+            if (gap.top != 0) {
+                open.push_back(gap);
+            }
+        }
+        first = end;
+    }
+    boxes.insert(boxes.end(), open.begin(), open.end());
+    return boxes;
+}
+
 } // namespace duzeva::bench

@@ -302,7 +302,9 @@ BENCHMARK(processorKeptFrame)->ArgName("panning")->DenseRange(0, 3)->Unit(benchm
 /// on a picture of the screen's size: as a pan's frame meets it, after the window system read it and the last frame's
 /// other work went through the caches (1), or in the caches (0). The station's picture is mostly long stretches of
 /// one colour, sky and grass, so that a pan leaves most pixels and over half of its 64-byte lines as they were: here
-/// each row is of one colour, broken every 48 pixels, which leaves about half of the lines as they were.
+/// each row is of one colour, broken every 48 pixels, which leaves about half of the lines as they were. Each frame's
+/// move is given the boxes that it draws again between its runs (`panRedrawnBetweenRunsOf`), across which it joins
+/// runs near each other into one copy a row: about 1,500 copies of rows a frame, not 2,500, as in a real pan.
 void processorPictureMove(benchmark::State& state) {
     const bool evicted = state.range(0) == 1;
     std::vector<std::uint32_t> picture(static_cast<std::size_t>(WIDTH) * HEIGHT);
@@ -316,6 +318,7 @@ void processorPictureMove(benchmark::State& state) {
                               false};
     constexpr int SQUARE = 8;
     std::vector<std::vector<host::ScreenDamage::Move>> frames;
+    std::vector<std::vector<host::PixelBox>> drawnAfter;
     long long pixels = 0;
     for (const PanFrame& frame : PAN_FRAMES) {
         std::vector<host::ScreenDamage::Move>& moves = frames.emplace_back();
@@ -324,6 +327,10 @@ void processorPictureMove(benchmark::State& state) {
                              frame.dy,
                              {SQUARE * run.left, SQUARE * run.row, SQUARE * run.right, SQUARE * (run.row + 1)}});
             pixels += moves.back().box.area();
+        }
+        std::vector<host::PixelBox>& boxes = drawnAfter.emplace_back();
+        for (const PanBox& box : panRedrawnBetweenRunsOf(frame)) {
+            boxes.push_back({SQUARE * box.left, SQUARE * box.bottom, SQUARE * box.right, SQUARE * box.top});
         }
     }
     // Larger than every cache of the machine together.
@@ -342,7 +349,7 @@ void processorPictureMove(benchmark::State& state) {
             benchmark::ClobberMemory();
             state.ResumeTiming();
         }
-        move.apply(canvas, frames[next]);
+        move.apply(canvas, frames[next], drawnAfter[next]);
         next = (next + 1) % frames.size();
     }
     benchmark::DoNotOptimize(picture.data());
