@@ -60,6 +60,12 @@ struct ProbeSkin final : GUISkin {
 class UITest : public SceneTest {
 protected:
     UITest() { root->addChild(gui->node()); }
+    // An element and its skin hold each other until it is disposed, which the engine's end does not reach.
+    ~UITest() override {
+        for (const Ref<GUIElement>& each : std::vector(gui->root->children())) {
+            disposeTree(each);
+        }
+    }
 
     static Ref<GUIElement> add(GUIElement* parent, const GRectangle& area, GUISkin* skin = nullptr) {
         const auto element = make<GUIElement>(skin);
@@ -69,6 +75,14 @@ protected:
         element->setPreferredHeight(area.height);
         parent->addChild(element);
         return element;
+    }
+
+    /// Disposes `element` and everything below it, as an element's own disposal leaves its children be.
+    static void disposeTree(GUIElement* element) {
+        for (const Ref<GUIElement>& child : std::vector(element->children())) {
+            disposeTree(child);
+        }
+        element->dispose();
     }
 
     static GRectangle areaOf(const GUIElement* element) {
@@ -283,7 +297,9 @@ TEST_F(UITest, EveryChangeOfWhatAnElementMeasuresOrWhereItGoesShowsInTheNextFram
         gui->root->setDirtyAll();
         gui->invalidate();
         EXPECT_EQ(after, placed()) << "the frame placed the parts elsewhere than a layout of the whole tree";
-        parts.screen->dispose();
+        disposeTree(parts.screen);
+        // A case takes it out of the row.
+        parts.picture->dispose();
     }
 }
 
@@ -546,7 +562,9 @@ protected:
         sweep();
         change(buttons);
         sweep();
-        buttons.panel->dispose();
+        disposeTree(buttons.panel);
+        // A case takes it out of the panel.
+        buttons.b->dispose();
         return takeLog();
     }
 
@@ -953,7 +971,9 @@ protected:
         frames.push_back(frame());
         frames.push_back(frame());
         GFocusManager::setFocus(nullptr);
-        panel.screen->dispose();
+        disposeTree(panel.screen);
+        // A case takes it out of the panel.
+        panel.label->dispose();
         return frames;
     }
 
@@ -1182,7 +1202,7 @@ TEST_F(KeptPanels, WhatAGroupMovedWhileItShowedNothingComesToShowStandsWhereItWe
             if (placedByAnchors) {
                 EXPECT_EQ(areaOf(tree.leaf).x, 70);
             }
-            parent->dispose();
+            disposeTree(parent);
             return frames;
         };
         const auto walked = play(false);
