@@ -564,6 +564,35 @@ TEST_F(ProcessorDeviceParity, ReadsTextureCoordinatesThatAreNotNumbersAsGlDoes) 
     }
 }
 
+// On a target of a few columns, a triangle's texture coordinates may step by hundreds of millions of texels from one
+// pixel to the next and still lie within the reach of the rows' fixed point at both of its ends: four such steps at
+// once overflowed.
+TEST(ProcessorDevice, ATriangleOnANarrowTargetReadsCoordinatesThatStepFarFromPixelToPixel) {
+    ProcessorDevice device(8, 8);
+    constexpr Pixel TEXEL{40, 150, 220, 255};
+    const Ref<Texture> picture = device.createTexture(Image(1, 1, TEXEL));
+    for (const int width : {1, 2, 3}) {
+        for (const TextureFilter filter : {TextureFilter::Bilinear, TextureFilter::Point}) {
+            SCOPED_TRACE(fmt::format("{} wide, {}", width, filter == TextureFilter::Point ? "nearest" : "mixed"));
+            picture->setFilter(filter);
+            const Ref<Texture> target = device.createRenderTarget(width, 1);
+            device.setRenderTarget(target);
+            device.setProjection(topLeftProjection(static_cast<float>(width), 1));
+            // 700 million texels a pixel across, 0 at the first pixel's centre, over every pixel of the target.
+            const auto corner = [](float x, float y) { return Vertex{x, y, 7e8F * (x - 0.5F), 0, {1, 1, 1, 1}}; };
+            const auto far = static_cast<float>(4 * width + 1);
+            const std::array<Vertex, 3> corners = {corner(-1, -1), corner(far, -1), corner(-1, 4)};
+            device.draw({.texture = picture, .sourceBlend = BlendFactor::One, .destinationBlend = BlendFactor::Zero},
+                        corners, std::array<std::uint32_t, 3>{0, 1, 2});
+            device.setRenderTarget(nullptr);
+            const Image drawn = target->readPixels();
+            for (int x = 0; x < width; ++x) {
+                EXPECT_EQ(drawn.at(x, 0), TEXEL) << "at column " << x;
+            }
+        }
+    }
+}
+
 /// What a bilinear read of a clamped picture gives at a centre `texelX` and `texelY` texels from its left and bottom,
 /// worked out texel by texel: between the two rows first, then between the two columns, each in 256ths.
 Pixel sampledByHand(const Image& picture, double texelX, double texelY) {

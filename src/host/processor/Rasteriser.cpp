@@ -1324,8 +1324,6 @@ struct RowRoom {
     Longs4 ys;
     fourPlaces(xs, x, walk.acrossStep);
     fourPlaces(ys, y, walk.upStep);
-    const std::int64_t acrossFour = 4 * walk.acrossStep;
-    const std::int64_t upFour = 4 * walk.upStep;
     const bool mayReachOut =
         !staysInside(x, walk.acrossStep, count, texture.width) || !staysInside(y, walk.upStep, count, texture.height);
     int i = 0;
@@ -1333,8 +1331,10 @@ struct RowRoom {
     const auto walkFours = [&](auto checked) __attribute__((always_inline)) {
         for (; i + 4 <= count; i += 4) {
             putFourAsRead(into + i, sampleFourClamped(texture, xs, ys, checked), put);
-            xs += acrossFour;
-            ys += upFour;
+            // Four steps fit the fixed point only on a canvas of four columns or more, whose row walks stay within
+            // its reach, and so only where four pixels are walked at all.
+            xs += 4 * walk.acrossStep;
+            ys += 4 * walk.upStep;
         }
     };
     if (mayReachOut) {
