@@ -49,11 +49,32 @@ void KeptFrame::beginFrame(int width, int height, bool movesPicture) {
     _recording = true;
 }
 
-KeptFrame::OnScreen KeptFrame::onScreen() const {
+KeptFrame::OnScreen KeptFrame::onScreen(bool intoTexture) const {
+    if (intoTexture) {
+        return OnScreen::Draw;
+    }
     if (_recording) {
         return OnScreen::Record;
     }
     return _keeps && !_drawnWhole ? OnScreen::LeaveOut : OnScreen::Draw;
+}
+
+bool KeptFrame::clearsNow(bool intoTexture, const Color& color) {
+    const OnScreen now = onScreen(intoTexture);
+    if (now == OnScreen::Record) {
+        _damage.recordClear(color);
+    }
+    return now == OnScreen::Draw;
+}
+
+bool KeptFrame::drawsNow(bool intoTexture, const Material& material, const Matrix4& projection,
+                         const PixelBox& viewport, std::span<const Vertex> vertices,
+                         std::span<const std::uint32_t> indices) {
+    const OnScreen now = onScreen(intoTexture);
+    if (now == OnScreen::Record && !indices.empty()) {
+        _damage.recordDraw(material, projection, viewport, vertices, indices);
+    }
+    return now == OnScreen::Draw;
 }
 
 bool KeptFrame::stopRecording() {

@@ -30,16 +30,15 @@ public:
     /// may be moved (`ScreenDamage::setMovesPicture`).
     void beginFrame(int width, int height, bool movesPicture);
 
-    /// What a clear or draw on the screen is to do now.
-    enum class OnScreen {
-        /// Be recorded, for the end of the frame.
-        Record,
-        /// Nothing: outside a frame, as in one that the loop runs undrawn, the picture stays as the last frame left it.
-        LeaveOut,
-        /// Be made at once.
-        Draw,
-    };
-    OnScreen onScreen() const;
+    /// Takes a clear as the frame stands, and says whether the device is to make it at once, as it makes every clear
+    /// into a texture (`intoTexture`). While the picture is kept, a clear on the screen is recorded for the end of the
+    /// frame instead, or left out outside a frame, as in one that the loop runs undrawn, where the picture stays as
+    /// the last frame left it.
+    bool clearsNow(bool intoTexture, const Color& color);
+    /// Takes a draw so, recorded under the projection and the viewport (in pixels) in force; a draw of no triangles is
+    /// not recorded.
+    bool drawsNow(bool intoTexture, const Material& material, const Matrix4& projection, const PixelBox& viewport,
+                  std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
 
     /// Whether a draw recorded so far shows the texture: it must then be made before the texture changes.
     bool waitsFor(const Texture& texture) const { return _recording && _damage.shows(&texture); }
@@ -91,6 +90,14 @@ public:
     const ScreenDamage& damage() const { return _damage; }
 
 private:
+    /// What a clear or draw on the screen is to do now.
+    enum class OnScreen {
+        Record,
+        LeaveOut,
+        Draw,
+    };
+    OnScreen onScreen(bool intoTexture) const;
+
     ScreenDamage _damage;
     std::span<const PixelBox> _redrawn;
     bool _mayKeep = false;

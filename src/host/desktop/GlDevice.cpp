@@ -701,13 +701,7 @@ void GlDevice::setViewport(const Rect& viewport) {
 }
 
 void GlDevice::clear(const Color& color) {
-    switch (_target ? KeptFrame::OnScreen::Draw : _kept.onScreen()) {
-    case KeptFrame::OnScreen::Record:
-        _kept.damage().recordClear(color);
-        return;
-    case KeptFrame::OnScreen::LeaveOut:
-        return;
-    case KeptFrame::OnScreen::Draw:
+    if (_kept.clearsNow(_target != nullptr, color)) {
         clearNow(color);
     }
 }
@@ -732,15 +726,7 @@ void GlDevice::draw(const Material& material, std::span<const Vertex> vertices,
             texture->noteDrawn(_frame);
         }
     }
-    switch (_target ? KeptFrame::OnScreen::Draw : _kept.onScreen()) {
-    case KeptFrame::OnScreen::Record:
-        if (!indices.empty()) {
-            _kept.damage().recordDraw(material, _projection, _viewport, vertices, indices);
-        }
-        return;
-    case KeptFrame::OnScreen::LeaveOut:
-        return;
-    case KeptFrame::OnScreen::Draw:
+    if (_kept.drawsNow(_target != nullptr, material, _projection, _viewport, vertices, indices)) {
         drawNow(material, vertices, indices);
     }
 }

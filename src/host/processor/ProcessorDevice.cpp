@@ -411,13 +411,7 @@ void ProcessorDevice::setViewport(const Rect& viewport) {
 }
 
 void ProcessorDevice::clear(const Color& color) {
-    switch (_target ? KeptFrame::OnScreen::Draw : _kept.onScreen()) {
-    case KeptFrame::OnScreen::Record:
-        _kept.damage().recordClear(color);
-        return;
-    case KeptFrame::OnScreen::LeaveOut:
-        return;
-    case KeptFrame::OnScreen::Draw:
+    if (_kept.clearsNow(_target != nullptr, color)) {
         clearNow(color, nullptr);
     }
 }
@@ -440,15 +434,7 @@ void ProcessorDevice::draw(const Material& material, std::span<const Vertex> ver
     if (const auto texture = as<ProcessorTexture>(material.texture)) {
         texture->decodeIfWaiting();
     }
-    switch (_target ? KeptFrame::OnScreen::Draw : _kept.onScreen()) {
-    case KeptFrame::OnScreen::Record:
-        if (!indices.empty()) {
-            _kept.damage().recordDraw(material, _projection, _viewport, vertices, indices);
-        }
-        return;
-    case KeptFrame::OnScreen::LeaveOut:
-        return;
-    case KeptFrame::OnScreen::Draw:
+    if (_kept.drawsNow(_target != nullptr, material, _projection, _viewport, vertices, indices)) {
         drawNow(material, vertices, indices, nullptr);
     }
 }
