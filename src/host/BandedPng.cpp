@@ -1,5 +1,6 @@
 #include "host/BandedPng.h"
 
+#include "host/PngChunk.h"
 #include "host/Services.h"
 #include "host/WorkerThreads.h"
 
@@ -20,9 +21,7 @@ namespace duzeva::host {
 
 namespace {
 
-constexpr std::string_view SIGNATURE = "\x89PNG\r\n\x1A\n";
 constexpr std::string_view BANDS_CHUNK = "bnDS";
-constexpr std::size_t CHUNK_FRAME = 12;
 constexpr std::size_t HEADER_BYTES = 13;
 constexpr int CHANNELS = 4;
 constexpr std::uint8_t DEPTH = 8;
@@ -38,36 +37,16 @@ constexpr std::array<std::uint8_t, 2> EMPTY_FINAL_BLOCK = {0x03, 0x00};
 constexpr std::size_t BANDS_AHEAD_A_THREAD = 2;
 constexpr std::size_t BANDS_AHEAD_OF_OWNER = 2;
 
-void putBigEndian(Bytes& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
-}
-
-std::uint32_t bigEndian(ByteView bytes, std::size_t at) {
-    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
-           std::uint32_t{bytes[at + 3]};
-}
-
-void putChunk(Bytes& out, std::string_view type, ByteView data) {
-    putBigEndian(out, static_cast<std::uint32_t>(data.size()));
-    const std::size_t typeAt = out.size();
-    out.insert(out.end(), type.begin(), type.end());
-    out.insert(out.end(), data.begin(), data.end());
-    const ByteView typeAndData = ByteView(out).subspan(typeAt);
-    putBigEndian(out, static_cast<std::uint32_t>(crc32(0, typeAndData.data(), static_cast<uInt>(typeAndData.size()))));
-}
-
 /// Calls `visit(type, data)` for each chunk of a PNG after its signature, up to its end chunk, while it returns true.
 /// False when a chunk reaches past the file or the end chunk is missing.
 template <typename Visit>
 bool eachChunk(ByteView file, Visit visit) {
-    if (!viewAsText(file).starts_with(SIGNATURE)) {
+    if (!viewAsText(file).starts_with(PNG_SIGNATURE)) {
         return false;
     }
-    for (std::size_t at = SIGNATURE.size(); file.size() - at >= CHUNK_FRAME;) {
-        const std::uint32_t length = bigEndian(file, at);
-        if (length > file.size() - at - CHUNK_FRAME) {
+    for (std::size_t at = PNG_SIGNATURE.size(); file.size() - at >= PNG_CHUNK_FRAME;) {
+        const std::uint32_t length = bigEndianAt(file, at);
+        if (length > file.size() - at - PNG_CHUNK_FRAME) {
             return false;
         }
         const std::string_view type = viewAsText(file.subspan(at + 4, 4));
@@ -77,7 +56,7 @@ bool eachChunk(ByteView file, Visit visit) {
         if (!visit(type, file.subspan(at + 8, length))) {
             return false;
         }
-        at += CHUNK_FRAME + length;
+        at += PNG_CHUNK_FRAME + length;
     }
     return false;
 }
@@ -291,18 +270,18 @@ Bytes writeBandedPng(int width, int height, std::span<const Pixel> pixels) {
     Bytes close;
     deflater.add({}, close, Z_FINISH);
 
-    Bytes file(SIGNATURE.begin(), SIGNATURE.end());
+    Bytes file(PNG_SIGNATURE.begin(), PNG_SIGNATURE.end());
     Bytes header;
     putBigEndian(header, static_cast<std::uint32_t>(image.width()));
     putBigEndian(header, static_cast<std::uint32_t>(image.height()));
     header.insert(header.end(), {DEPTH, RGBA_COLOUR, 0, 0, 0});
-    putChunk(file, "IHDR", header);
-    putChunk(file, BANDS_CHUNK, record);
+    putPngChunk(file, "IHDR", header);
+    putPngChunk(file, BANDS_CHUNK, record);
     for (const Bytes& band : bands) {
-        putChunk(file, "IDAT", band);
+        putPngChunk(file, "IDAT", band);
     }
-    putChunk(file, "IDAT", close);
-    putChunk(file, "IEND", {});
+    putPngChunk(file, "IDAT", close);
+    putPngChunk(file, "IEND", {});
     return file;
 }
 
@@ -316,8 +295,8 @@ std::optional<PngBands> PngBands::of(ByteView file) {
                 data[10] != 0 || data[11] != 0 || data[12] != 0) {
                 return false;
             }
-            bands._width = static_cast<int>(std::min<std::uint32_t>(bigEndian(data, 0), MAX_PICTURE_SIDE + 1));
-            bands._height = static_cast<int>(std::min<std::uint32_t>(bigEndian(data, 4), MAX_PICTURE_SIDE + 1));
+            bands._width = static_cast<int>(std::min<std::uint32_t>(bigEndianAt(data, 0), MAX_PICTURE_SIDE + 1));
+            bands._height = static_cast<int>(std::min<std::uint32_t>(bigEndianAt(data, 4), MAX_PICTURE_SIDE + 1));
             return true;
         }
         if (type == BANDS_CHUNK) {
@@ -341,7 +320,7 @@ std::optional<PngBands> PngBands::of(ByteView file) {
     }
     // The rows a band, each band's start and checksum, and where the last one ends. Other rows a band than the
     // writer's would not fit the rooms that the bands are decoded into, and are left to the plain reader.
-    if (bigEndian(record, 0) != PNG_BAND_ROWS) {
+    if (bigEndianAt(record, 0) != PNG_BAND_ROWS) {
         return std::nullopt;
     }
     bands._bandRows = PNG_BAND_ROWS;
@@ -353,16 +332,16 @@ std::optional<PngBands> PngBands::of(ByteView file) {
     }
     std::size_t chunkStart = 0;
     for (std::size_t band = 0; band < count; ++band) {
-        const std::size_t start = bigEndian(record, 4 + 8 * band);
+        const std::size_t start = bigEndianAt(record, 4 + 8 * band);
         const std::size_t chunkEnd = chunkStart + bands._stream[band].size();
         // The stream's own header comes before the first band's rows.
         if (start != chunkStart + (band == 0 ? ZLIB_HEADER : 0) || chunkEnd <= start) {
             return std::nullopt;
         }
-        bands._bands.push_back({start, chunkEnd, bigEndian(record, 8 + 8 * band)});
+        bands._bands.push_back({start, chunkEnd, bigEndianAt(record, 8 + 8 * band)});
         chunkStart = chunkEnd;
     }
-    if (bigEndian(record, record.size() - 4) != chunkStart) {
+    if (bigEndianAt(record, record.size() - 4) != chunkStart) {
         return std::nullopt;
     }
     return bands;
@@ -387,7 +366,7 @@ bool PngBands::decodeInto(std::size_t band, Pixel* top, std::ptrdiff_t stride, b
     putBigEndian(header, static_cast<std::uint32_t>(rowCount));
     header.insert(header.end(), {DEPTH, RGBA_COLOUR, 0, 0, 0});
     Bytes headerChunk;
-    putChunk(headerChunk, "IHDR", header);
+    putPngChunk(headerChunk, "IHDR", header);
     const std::size_t compressed = part.end - part.start;
     putBigEndian(headerChunk,
                  static_cast<std::uint32_t>(ZLIB_HEADER + compressed + EMPTY_FINAL_BLOCK.size() + sizeof(part.adler)));
@@ -396,10 +375,10 @@ bool PngBands::decodeInto(std::size_t band, Pixel* top, std::ptrdiff_t stride, b
     putBigEndian(close, part.adler);
     // The chunk's checksum, which is not checked, and an end chunk.
     close.insert(close.end(), 4, 0);
-    putChunk(close, "IEND", {});
+    putPngChunk(close, "IEND", {});
 
     BandSource source;
-    source.add(viewAsBytes(SIGNATURE));
+    source.add(viewAsBytes(PNG_SIGNATURE));
     source.add(headerChunk);
     source.add(_stream.front().first(ZLIB_HEADER));
     // The band's compressed rows, which may lie across several IDAT chunks.

@@ -1,6 +1,7 @@
 #include "host/Image.h"
 
 #include "host/BandedPng.h"
+#include "host/PngChunk.h"
 #include "host/Services.h"
 
 #include <algorithm>
@@ -23,7 +24,6 @@ namespace duzeva::host {
 
 namespace {
 
-constexpr std::string_view PNG_SIGNATURE = "\x89PNG\r\n\x1A\n";
 constexpr std::string_view JPEG_SIGNATURE = "\xFF\xD8\xFF";
 /// Deflate spends at least two bits on each run of 258 bytes, so a stream inflates to at most 1032 times its size.
 constexpr std::uint64_t MOST_INFLATED_FROM_A_BYTE = 1032;
@@ -33,21 +33,13 @@ constexpr std::size_t CHUNK_TYPE_ENDED = 5;
 constexpr std::array<png_byte, 3 * CHUNK_TYPE_ENDED> TEXT_CHUNKS = {'t', 'E', 'X', 't', 0,   'z', 'T', 'X',
                                                                     't', 0,   'i', 'T', 'X', 't', 0};
 
-/// The length, type and checksum of each of a PNG's chunks, around its data.
-constexpr std::size_t CHUNK_FRAME = 12;
-
-std::uint32_t bigEndian(ByteView bytes, std::size_t at) {
-    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
-           std::uint32_t{bytes[at + 3]};
-}
-
 /// The bytes of a PNG's image data chunks that lie in the file.
 std::uint64_t imageDataBytes(ByteView file) {
     std::uint64_t bytes = 0;
-    for (std::size_t at = PNG_SIGNATURE.size(); file.size() - at >= CHUNK_FRAME;) {
-        const std::uint32_t length = bigEndian(file, at);
+    for (std::size_t at = PNG_SIGNATURE.size(); file.size() - at >= PNG_CHUNK_FRAME;) {
+        const std::uint32_t length = bigEndianAt(file, at);
         const std::string_view type = viewAsText(file.subspan(at + 4, 4));
-        const std::size_t present = std::min<std::size_t>(length, file.size() - at - CHUNK_FRAME);
+        const std::size_t present = std::min<std::size_t>(length, file.size() - at - PNG_CHUNK_FRAME);
         if (type == "IDAT") {
             bytes += present;
         } else if (type == "IEND") {
@@ -56,7 +48,7 @@ std::uint64_t imageDataBytes(ByteView file) {
         if (present < length) {
             break;
         }
-        at += CHUNK_FRAME + present;
+        at += PNG_CHUNK_FRAME + present;
     }
     return bytes;
 }
@@ -398,22 +390,21 @@ bool ImageReader::isWholePng(ByteView file) {
     }
     std::size_t at = PNG_SIGNATURE.size();
     bool first = true;
-    while (file.size() - at >= CHUNK_FRAME) {
-        const std::uint32_t length = bigEndian(file, at);
-        if (length > file.size() - at - CHUNK_FRAME) {
+    while (file.size() - at >= PNG_CHUNK_FRAME) {
+        const std::uint32_t length = bigEndianAt(file, at);
+        if (length > file.size() - at - PNG_CHUNK_FRAME) {
             return false;
         }
         const ByteView typeAndData = file.subspan(at + 4, 4 + std::size_t{length});
         const std::string_view type = viewAsText(typeAndData.first(4));
-        if (crc32(0, typeAndData.data(), static_cast<uInt>(typeAndData.size())) != bigEndian(file, at + 8 + length) ||
-            (first && type != "IHDR")) {
+        if (pngChunkChecksum(typeAndData) != bigEndianAt(file, at + 8 + length) || (first && type != "IHDR")) {
             return false;
         }
         if (type == "IEND") {
             return true;
         }
         first = false;
-        at += CHUNK_FRAME + length;
+        at += PNG_CHUNK_FRAME + length;
     }
     return false;
 }

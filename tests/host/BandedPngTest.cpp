@@ -39,9 +39,9 @@ Image noisy(int width, int height) {
 
 /// A copy of a file whose image data lie in one chunk, or in two when `split` lies inside them.
 Bytes withImageDataSplitAt(const Bytes& file, std::size_t split) {
-    Bytes relaid(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(PNG_FILE_SIGNATURE.size()));
+    Bytes relaid(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(PNG_SIGNATURE.size()));
     Bytes data;
-    for (std::size_t at = PNG_FILE_SIGNATURE.size(); at < file.size();) {
+    for (std::size_t at = PNG_SIGNATURE.size(); at < file.size();) {
         const std::size_t length = std::size_t{file[at]} << 24 | std::size_t{file[at + 1]} << 16 |
                                    std::size_t{file[at + 2]} << 8 | file[at + 3];
         const std::string_view type = viewAsText(ByteView(file).subspan(at + 4, 4));
@@ -246,7 +246,7 @@ TEST(BandedPngs, RowsAreFilteredOnlyByTheFiltersThatAreQuickToUndo) {
     for (const Image& image : {noisy(90, 3 * PNG_BAND_ROWS), slope}) {
         const Bytes file = writeBandedPng(image);
         Bytes stream;
-        for (std::size_t at = PNG_FILE_SIGNATURE.size(); at + 12 <= file.size();) {
+        for (std::size_t at = PNG_SIGNATURE.size(); at + 12 <= file.size();) {
             const std::size_t length = std::size_t{file[at]} << 24 | std::size_t{file[at + 1]} << 16 |
                                        std::size_t{file[at + 2]} << 8 | file[at + 3];
             if (viewAsText(ByteView(file).subspan(at + 4, 4)) == "IDAT") {

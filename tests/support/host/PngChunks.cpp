@@ -3,27 +3,13 @@
 #include <zlib.h>
 
 #include <array>
+#include <stdexcept>
 
 namespace duzeva::host {
 
-void putBigEndian(Bytes& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
-}
-
-void putPngChunk(Bytes& file, std::string_view type, ByteView data) {
-    putBigEndian(file, static_cast<std::uint32_t>(data.size()));
-    const std::size_t typeAt = file.size();
-    file.insert(file.end(), type.begin(), type.end());
-    file.insert(file.end(), data.begin(), data.end());
-    const ByteView typeAndData = ByteView(file).subspan(typeAt);
-    putBigEndian(file, static_cast<std::uint32_t>(crc32(0, typeAndData.data(), static_cast<uInt>(typeAndData.size()))));
-}
-
 Bytes pngStart(std::uint32_t width, std::uint32_t height, std::uint8_t depth, std::uint8_t colourType,
                bool interlaced) {
-    Bytes file(PNG_FILE_SIGNATURE.begin(), PNG_FILE_SIGNATURE.end());
+    Bytes file(PNG_SIGNATURE.begin(), PNG_SIGNATURE.end());
     Bytes header;
     putBigEndian(header, width);
     putBigEndian(header, height);
@@ -78,20 +64,19 @@ Bytes withChunkByteChanged(Bytes file, std::string_view type, std::size_t offset
 
 Bytes withChunkChanged(Bytes file, std::string_view type, std::size_t which,
                        const std::function<void(std::span<std::uint8_t>)>& change) {
-    const auto bigEndianAt = [&](std::size_t at) {
-        return std::uint32_t{file.at(at)} << 24 | std::uint32_t{file.at(at + 1)} << 16 |
-               std::uint32_t{file.at(at + 2)} << 8 | std::uint32_t{file.at(at + 3)};
-    };
     // Walked chunk by chunk, as a compressed chunk may hold the letters of a type.
-    for (std::size_t at = PNG_FILE_SIGNATURE.size();; at += 12 + bigEndianAt(at)) {
-        const std::size_t length = bigEndianAt(at);
+    for (std::size_t at = PNG_SIGNATURE.size();; at += PNG_CHUNK_FRAME + bigEndianAt(file, at)) {
+        if (file.size() < at + PNG_CHUNK_FRAME) {
+            throw std::out_of_range("the file holds no such chunk");
+        }
+        const std::size_t length = bigEndianAt(file, at);
         if (viewAsText(ByteView(file).subspan(at + 4, 4)) != type || which-- != 0) {
             continue;
         }
         change(std::span(file).subspan(at + 8, length));
-        const auto crc = static_cast<std::uint32_t>(crc32(0, &file[at + 4], static_cast<uInt>(length + 4)));
+        const std::uint32_t checksum = pngChunkChecksum(ByteView(file).subspan(at + 4, length + 4));
         for (int i = 0; i < 4; ++i) {
-            file[at + 8 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+            file[at + 8 + length + i] = static_cast<std::uint8_t>(checksum >> (24 - 8 * i));
         }
         return file;
     }
