@@ -205,6 +205,19 @@ bool busLauncherOnPath() {
     }
 }
 
+/// Resets a hint of SDL, as it goes, to what the environment says.
+class HintReset {
+public:
+    explicit HintReset(const char* name) : _name(name) {}
+    ~HintReset() { SDL_ResetHint(_name); }
+
+    HintReset(const HintReset&) = delete;
+    HintReset& operator=(const HintReset&) = delete;
+
+private:
+    const char* _name;
+};
+
 } // namespace
 
 void keepComposeTableIn(const std::string& folder) {
@@ -254,6 +267,8 @@ std::vector<char*> environmentAsFound() {
 }
 
 SdlWindow::SdlWindow(const WindowOptions& options) : _surface(options.surface) {
+    // SDL reads the driver as its video starts: the one asked for here is let go of however the start ends.
+    const HintReset driver(SDL_HINT_VIDEODRIVER);
     if (options.offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         // SDL turns an interrupt into a quit event, and without a display nobody may be reading events.
@@ -267,13 +282,7 @@ SdlWindow::SdlWindow(const WindowOptions& options) : _surface(options.surface) {
         // which would load the very driver that such a window spares; and so it would on a desktop that has no way of
         // its own to show them. SDL reads this each time it makes the pixels, so it stays while the window does.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        try {
-            start(options);
-        } catch (const HostError&) {
-            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-            throw;
-        }
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        start(options);
         return;
     }
     // On X11 SDL opens OpenGL ES through GLX, whose window says nothing of what it keeps, so the picture is kept
@@ -289,18 +298,11 @@ SdlWindow::SdlWindow(const WindowOptions& options) : _surface(options.surface) {
     } catch (const HostError&) {
         SDL_ResetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);
         if (playerChose) {
-            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
             throw;
         }
-        try {
-            start(options);
-        } catch (const HostError&) {
-            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-            throw;
-        }
+        start(options);
     }
     SDL_ResetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 void SdlWindow::start(const WindowOptions& options) {
