@@ -1975,6 +1975,66 @@ TEST(Rasteriser, ReadsTheCoordinatesOfATriangleThatLieFartherApartThanAFloatHold
     }
 }
 
+// A nearest read whose place falls on the line between two texels takes the texel past it, as GL's rule takes the
+// whole texels below the place: shrunk to half, or unscaled half a pixel over, every pixel's centre lies on such a
+// line, across and up, in an upright rectangle and in a triangle alone.
+TEST(Rasteriser, ReadsTheTexelPastTheLineOnWhichANearestReadFalls) {
+    constexpr int SIDE = 16;
+    std::vector<std::uint32_t> texels;
+    for (int y = 0; y < SIDE; ++y) {
+        for (int x = 0; x < SIDE; ++x) {
+            texels.push_back(0xFF000000U | static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(y) << 8);
+        }
+    }
+    const struct {
+        const char* name;
+        float left;
+        float top;
+        float side;
+        bool alone;
+    } cases[] = {
+        {"shrunk to half", 0, 0, SIDE / 2, false},
+        {"unscaled, half a pixel over", 4.5F, 2.5F, SIDE, false},
+        {"shrunk to half, a triangle alone", 0, 0, SIDE / 2, true},
+        {"unscaled, half a pixel over, a triangle alone", 4.5F, 2.5F, SIDE, true},
+    };
+    for (const auto& [name, left, top, side, alone] : cases) {
+        SCOPED_TRACE(name);
+        DrawState state = screenStateOf(texels, TextureWrap::Clamp, LOOKS[2]);
+        state.sampler = {texels.data(), SIDE, SIDE, TextureWrap::Clamp, TextureFilter::Point};
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(WIDTH) * HEIGHT, 0);
+        state.canvas.bottomRow = pixels.data();
+        const std::vector<Vertex> corners = {{left, top, 0, 0, {1, 1, 1, 1}},
+                                             {left + side, top, 1, 0, {1, 1, 1, 1}},
+                                             {left, top + side, 0, 1, {1, 1, 1, 1}},
+                                             {left + side, top + side, 1, 1, {1, 1, 1, 1}}};
+        Rasteriser().draw(state, corners,
+                          alone ? std::vector<std::uint32_t>{0, 1, 2} : std::vector<std::uint32_t>{0, 1, 2, 1, 2, 3});
+        int read = 0;
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                const std::uint32_t pixel = pixels[static_cast<std::size_t>(HEIGHT - 1 - y) * WIDTH + x];
+                if (pixel == 0) {
+                    continue;
+                }
+                // Counted from the top left, as the corners are placed and their coordinates run; a centre on the
+                // rectangle's edge at the last texel's far side reads that texel, clamped.
+                const float across = (static_cast<float>(x) + 0.5F - left) / side * SIDE;
+                const float up = (static_cast<float>(y) + 0.5F - top) / side * SIDE;
+                ASSERT_EQ(across, std::floor(across)) << "a centre off the lines between texels at " << x << ", " << y;
+                EXPECT_EQ(pixel & 0xFFU, std::min(static_cast<std::uint32_t>(across), SIDE - 1U))
+                    << "across at " << x << ", " << y;
+                EXPECT_EQ(pixel >> 8 & 0xFFU, std::min(static_cast<std::uint32_t>(up), SIDE - 1U))
+                    << "up at " << x << ", " << y;
+                ++read;
+            }
+        }
+        // Each pixel of the rectangle, or about half of them for a triangle, short of a row at most.
+        const auto pixelsAcross = static_cast<int>(side);
+        EXPECT_GE(read, pixelsAcross * pixelsAcross / (alone ? 2 : 1) - pixelsAcross);
+    }
+}
+
 TEST(Rasteriser, ReadsAnUprightPixelWhoseCoordinatesStepAcrossAndUpByNearlyAllThatAFloatHoldsAtTheFarCorner) {
     // Each step is finite, though their sum is not. Its centre lies halfway, far past the texture's last texel each
     // way, where a nearest read clamps.
