@@ -374,6 +374,31 @@ TEST_F(ProcessorDeviceParity, RenderTargetsAreDrawnIntoThenShownInsideViewportsA
     });
 }
 
+// A target disposed of is still a render target: selected, it takes the clears and draws meant for it, which draw
+// nothing, rather than leave them to the screen.
+TEST_F(ProcessorDeviceParity, ATargetSelectedOnceDisposedOfDrawsNothingAnywhere) {
+    constexpr Pixel BACKDROP{31, 58, 77, 255};
+    const Scene scene = [&](GraphicsDevice& device) {
+        device.clear({BACKDROP.red / 255.0F, BACKDROP.green / 255.0F, BACKDROP.blue / 255.0F, 1});
+        const Ref<Texture> target = device.createRenderTarget(16, 16);
+        target->dispose();
+        device.setRenderTarget(target);
+        device.setProjection(topLeftProjection(16, 16));
+        device.clear({0, 1, 0, 1});
+        drawQuad(device, {}, quad(0, 0, 16, 16, {1, 0, 0, 1}));
+        device.setRenderTarget(nullptr);
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+    };
+    ProcessorDevice processor(WIDTH, HEIGHT, PixelOrder::Rgba);
+    for (GraphicsDevice* device : std::array<GraphicsDevice*, 2>{&screen.graphics, &processor}) {
+        const Image shown = drawOn(*device, scene);
+        for (const auto& [x, y] : {std::pair{0, 0}, {8, 8}, {WIDTH - 1, HEIGHT - 1}}) {
+            EXPECT_EQ(shown.at(x, y), BACKDROP)
+                << "at (" << x << ", " << y << ")" << (device == &processor ? " on the processor" : " on GL");
+        }
+    }
+}
+
 // A viewport's corner and size are rounded to ints: one billions of pixels off once wrapped round onto the screen, and
 // the sum of its corner and its size overflowed.
 TEST_F(ProcessorDeviceParity, AViewportFarOffTheScreenDrawsNothingOnIt) {

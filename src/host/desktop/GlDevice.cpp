@@ -663,7 +663,8 @@ Ref<Texture> GlDevice::createRenderTarget(int width, int height) {
 
 void GlDevice::setRenderTarget(const Ref<Texture>& target) {
     _target = as<GlTexture>(target);
-    if (_target && _target->framebuffer() == 0) {
+    // One disposed of stays selected, and takes what is drawn for it, which draws nothing, rather than the screen.
+    if (_target && !_target->isRenderTarget()) {
         _target = nullptr;
     }
     if (_target) {
