@@ -2185,6 +2185,29 @@ TEST(ProcessorKeptPictureOfAPan, SceneryMovesAcrossAStillBarOnlyWhereTheBarIsDra
 }
 
 // A surface lent to draw into holds the picture: the device makes no room of its own for it, or lets go of that room.
+// GL leaves a texture read while it is drawn into undefined. Here such a draw is left out: the target keeps its
+// pixels and its revision, so that a kept frame that shows it does not take it for changed.
+TEST(ProcessorDevice, ATargetDrawnIntoItselfKeepsItsPixelsAndItsRevision) {
+    ProcessorDevice device(8, 8, PixelOrder::Rgba);
+    const Ref<Texture> target = device.createRenderTarget(6, 4);
+    device.setRenderTarget(target);
+    device.setProjection(topLeftProjection(6, 4));
+    device.clear({0.2f, 0.6f, 0.4f, 0.5f});
+    const Image before = target->readPixels();
+    const std::uint64_t revision = target->revision();
+    for (const Shader shader : {Shader::Unlit, Shader::ColorMatrix}) {
+        drawQuad(device,
+                 {.shader = shader,
+                  .texture = target,
+                  .sourceBlend = BlendFactor::One,
+                  .destinationBlend = BlendFactor::One,
+                  .colorMatrix = {1, 0, 0, 0, 0.5f, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0}},
+                 quadAt({{{-1, -1}, {7, 0}, {0, 5}, {6, 4}}}));
+    }
+    EXPECT_TRUE(target->readPixels() == before);
+    EXPECT_EQ(target->revision(), revision);
+}
+
 TEST(ProcessorDevice, HoldsNoPictureOfItsOwnWhileASurfaceHoldsIt) {
     // Small enough to lie on the heap that is counted, rather than in room mapped apart.
     constexpr int SIDE = 64;
