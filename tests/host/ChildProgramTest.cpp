@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -101,11 +102,20 @@ TEST(ChildProgram, HoldsNoneOfOurDescriptorsButItsOutputAndErrors) {
                               "for each in \"$@\"; do [ -e /proc/$$/fd/$each ] && held=$((held + 1)); done\n"
                               "exit $held\n";
     fs::permissions(program, fs::perms::owner_all);
-    // Neither made to close at an exec, as sockets and pipes of the libraries that a test uses are not.
+    // Neither made to close at an exec, as sockets and pipes of the libraries that a test uses are not; each moved
+    // past the numbers that the shell takes for its own, so that what it holds itself is not counted.
+    constexpr int PAST_THE_SHELLS = 100;
+    const auto movedPast = [](int descriptor) {
+        const int moved = fcntl(descriptor, F_DUPFD, PAST_THE_SHELLS);
+        close(descriptor);
+        return moved;
+    };
     int pipeEnds[2] = {-1, -1};
     ASSERT_EQ(pipe(pipeEnds), 0);
-    const int file = open(program.c_str(), O_RDONLY);
-    ASSERT_NE(file, -1);
+    pipeEnds[0] = movedPast(pipeEnds[0]);
+    pipeEnds[1] = movedPast(pipeEnds[1]);
+    const int file = movedPast(open(program.c_str(), O_RDONLY));
+    ASSERT_GE(std::min({pipeEnds[0], pipeEnds[1], file}), PAST_THE_SHELLS);
 
     ReadChild child(program, {std::to_string(pipeEnds[0]), std::to_string(pipeEnds[1]), std::to_string(file)});
     ASSERT_NE(child.process(), -1);
