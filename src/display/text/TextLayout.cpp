@@ -24,9 +24,8 @@ public:
     Layout(std::u16string_view units, const GlyphSource& font, const TextBox& box, TextLines& result,
            std::vector<Line>& lines)
         : _units(units), _font(font), _box(box), _result(result), _slots(result.slots), _lines(lines) {
-        std::vector<TextSlot> slots = std::move(result.slots);
-        slots.clear();
-        result = {.slots = std::move(slots), .width = box.width, .height = box.height};
+        result.slots.clear();
+        static_cast<TextMeasures&>(result) = {.width = box.width, .height = box.height};
         lines.clear();
     }
 

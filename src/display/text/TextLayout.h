@@ -69,9 +69,8 @@ struct TextBox {
     double shareBeforeY = 0;
 };
 
-/// The result of a layout.
-struct TextLines {
-    std::vector<TextSlot> slots;
+/// What a text laid out measures.
+struct TextMeasures {
     int lineCount = 0;
     /// One less than the number of lines that fit the box.
     int maxVisibleLine = 0;
@@ -80,6 +79,11 @@ struct TextLines {
     /// The box's size: grown to the text with `autoSize`, else as given.
     double width = 0;
     double height = 0;
+};
+
+/// The result of a layout: its slots, and what it measures.
+struct TextLines : TextMeasures {
+    std::vector<TextSlot> slots;
 };
 
 /// Lays a text of UTF-16 units out in a box, line by line, and measures and aligns it.

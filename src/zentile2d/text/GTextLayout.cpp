@@ -59,7 +59,7 @@ double GTextureCharRenderable::yoffset() const {
 GTextLayout::GTextLayout(const GTextureFont& font, bool warnMissingChars)
     : _font(font), _warnMissingChars(warnMissingChars) {}
 
-GTextLayout::Measures GTextLayout::run(std::u16string_view units, const display::TextBox& box,
+display::TextMeasures GTextLayout::run(std::u16string_view units, const display::TextBox& box,
                                        std::vector<GTextureCharRenderable>& chars) const {
     // Only the characters are kept, so the layout's own storage serves every text.
     thread_local display::TextLines lines;
@@ -75,12 +75,7 @@ GTextLayout::Measures GTextLayout::run(std::u16string_view units, const display:
                          .whiteSpace = slot.whiteSpace,
                          .textIndex = slot.textIndex});
     }
-    return {.lineCount = lines.lineCount,
-            .maxVisibleLine = lines.maxVisibleLine,
-            .textWidth = lines.textWidth,
-            .textHeight = lines.textHeight,
-            .width = lines.width,
-            .height = lines.height};
+    return static_cast<const display::TextMeasures&>(lines);
 }
 
 } // namespace duzeva::zentile

@@ -7,7 +7,8 @@
 
 namespace duzeva::display {
 struct TextBox;
-}
+struct TextMeasures;
+} // namespace duzeva::display
 
 namespace duzeva::zentile {
 
@@ -34,24 +35,12 @@ struct GTextureCharRenderable {
 /// Lays texts out in a bitmap font: it fills the slots, measures the text and aligns its lines.
 class GTextLayout {
 public:
-    /// What a text laid out measures, besides its slots.
-    struct Measures {
-        int lineCount = 0;
-        /// One less than the number of lines that fit the box.
-        int maxVisibleLine = 0;
-        double textWidth = 0;
-        double textHeight = 0;
-        /// The box's size: grown to the text with `autoSize`, else as given.
-        double width = 0;
-        double height = 0;
-    };
-
     /// The font must outlive it. With `warnMissingChars`, each character that the font lacks is logged.
     GTextLayout(const GTextureFont& font, bool warnMissingChars);
 
-    /// Fills `chars` with the slots of the UTF-16 `units` laid out in `box`.
-    Measures run(std::u16string_view units, const display::TextBox& box,
-                 std::vector<GTextureCharRenderable>& chars) const;
+    /// Fills `chars` with the slots of the UTF-16 `units` laid out in `box`, and gives what the text measures.
+    display::TextMeasures run(std::u16string_view units, const display::TextBox& box,
+                              std::vector<GTextureCharRenderable>& chars) const;
 
 private:
     const GTextureFont& _font;

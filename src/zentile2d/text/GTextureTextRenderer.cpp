@@ -71,7 +71,7 @@ void GTextureTextRenderer::invalidate() {
         .shareBeforeX = shareBefore(z2d_hAlign),
         .shareBeforeY = shareBefore(z2d_vAlign),
     };
-    const GTextLayout::Measures laidOut =
+    const display::TextMeasures laidOut =
         GTextLayout(*z2d_textureFont, warnMissingCharTextures).run(z2d_units, box, z2d_chars);
     z2d_lineCount = laidOut.lineCount;
     z2d_maxVisibleLine = laidOut.maxVisibleLine;
