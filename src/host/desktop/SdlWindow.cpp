@@ -89,17 +89,31 @@ void handleWindowEvent(const SDL_WindowEvent& event, FrameLoop& loop) {
     }
 }
 
+/// The display and the surface drawn into of the current context, when it is one of EGL's.
+struct EglDrawing {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLSurface surface = EGL_NO_SURFACE;
+};
+
+std::optional<EglDrawing> currentEglDrawing() {
+    if (!egl().getCurrentDisplay) {
+        return std::nullopt;
+    }
+    const EglDrawing current{egl().getCurrentDisplay(), egl().getCurrentSurface(EGL_DRAW)};
+    if (current.display == EGL_NO_DISPLAY || current.surface == EGL_NO_SURFACE) {
+        return std::nullopt;
+    }
+    return current;
+}
+
 /// Whether showing the current surface, when it is one of EGL's, does nothing, as it has one buffer or is a
 /// pbuffer, such as a window of the offscreen driver. Unknown, and so false, elsewhere.
 bool surfaceIsShownAsDrawn() {
-    if (!egl().getCurrentDisplay) {
+    const std::optional<EglDrawing> current = currentEglDrawing();
+    if (!current) {
         return false;
     }
-    EGLDisplay display = egl().getCurrentDisplay();
-    EGLSurface surface = egl().getCurrentSurface(EGL_DRAW);
-    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) {
-        return false;
-    }
+    const auto [display, surface] = *current;
     EGLint buffer = EGL_BACK_BUFFER;
     if (egl().querySurface(display, surface, EGL_RENDER_BUFFER, &buffer) == EGL_TRUE && buffer == EGL_SINGLE_BUFFER) {
         return true;
@@ -126,14 +140,11 @@ bool surfaceKeepsItsContent() {
     if (surfaceIsShownAsDrawn()) {
         return true;
     }
-    if (!egl().getCurrentDisplay) {
+    const std::optional<EglDrawing> current = currentEglDrawing();
+    if (!current) {
         return false;
     }
-    EGLDisplay display = egl().getCurrentDisplay();
-    EGLSurface surface = egl().getCurrentSurface(EGL_DRAW);
-    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) {
-        return false;
-    }
+    const auto [display, surface] = *current;
     EGLint behavior = EGL_BUFFER_DESTROYED;
     if (egl().querySurface(display, surface, EGL_SWAP_BEHAVIOR, &behavior) == EGL_TRUE &&
         behavior == EGL_BUFFER_PRESERVED) {
@@ -148,17 +159,12 @@ bool surfaceKeepsItsContent() {
 /// Whether the current surface is as large as the window's drawable. A surface of the offscreen driver keeps the size
 /// that the window opened at when the window is resized, and the rest of the window is drawn nowhere.
 bool surfaceFills(int width, int height) {
-    if (!egl().getCurrentDisplay) {
-        return false;
-    }
-    EGLDisplay display = egl().getCurrentDisplay();
-    EGLSurface surface = egl().getCurrentSurface(EGL_DRAW);
+    const std::optional<EglDrawing> current = currentEglDrawing();
     EGLint surfaceWidth = 0;
     EGLint surfaceHeight = 0;
-    return display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE &&
-           egl().querySurface(display, surface, EGL_WIDTH, &surfaceWidth) == EGL_TRUE &&
-           egl().querySurface(display, surface, EGL_HEIGHT, &surfaceHeight) == EGL_TRUE && surfaceWidth == width &&
-           surfaceHeight == height;
+    return current && egl().querySurface(current->display, current->surface, EGL_WIDTH, &surfaceWidth) == EGL_TRUE &&
+           egl().querySurface(current->display, current->surface, EGL_HEIGHT, &surfaceHeight) == EGL_TRUE &&
+           surfaceWidth == width && surfaceHeight == height;
 }
 
 /// The entries that the game put in its own environment for SDL's start. Each is a string of ours, so that an entry
