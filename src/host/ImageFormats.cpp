@@ -12,6 +12,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <jpeglib.h>
@@ -86,6 +87,15 @@ public:
 
 namespace {
 
+/// Ends a step of decoding a file of `format` that failed.
+[[noreturn]] void failDecoding(std::string_view format, bool outOfMemory, std::string_view message) {
+    // Memory that runs out says nothing of the file, which another try may read.
+    if (outOfMemory) {
+        throw std::bad_alloc();
+    }
+    throw HostError("Bad " + std::string(format) + " image: " + std::string(message));
+}
+
 /// Reads a PNG through libpng's full interface, which, unlike its simplified one, brings interlaced 16-bit images
 /// down to 8 bits correctly. libpng reports errors by a long jump, so the steps that call it hold nothing that has a
 /// destructor.
@@ -104,7 +114,7 @@ public:
         check(readHeader());
         // libpng stops reading at the last pixel, so it would miss a cut behind it.
         if (viewAsText(_file).rfind("IEND") == std::string_view::npos) {
-            throw HostError("Bad PNG image: the file is cut short");
+            failDecoding("PNG", false, "the file is cut short");
         }
         _width = static_cast<int>(png_get_image_width(_state.png, _state.info));
         _height = static_cast<int>(png_get_image_height(_state.png, _state.info));
@@ -114,7 +124,7 @@ public:
                                          png_get_channels(_state.png, _state.info) *
                                          png_get_bit_depth(_state.png, _state.info) / 8;
         if (imageDataBytes(_file) < pixelBytes / MOST_INFLATED_FROM_A_BYTE) {
-            throw HostError("Bad PNG image: the file holds too little image data for its size");
+            failDecoding("PNG", false, "the file holds too little image data for its size");
         }
         check(prepare());
     }
@@ -239,14 +249,9 @@ private:
     }
 
     void check(bool succeeded) const {
-        if (succeeded) {
-            return;
+        if (!succeeded) {
+            failDecoding("PNG", _outOfMemory, _message);
         }
-        // Memory that runs out says nothing of the file, which another try may read.
-        if (_outOfMemory) {
-            throw std::bad_alloc();
-        }
-        throw HostError(std::string("Bad PNG image: ") + _message);
     }
 
     ByteView _file;
@@ -274,7 +279,7 @@ public:
         Image::requireSize(static_cast<int>(_jpeg.image_width), static_cast<int>(_jpeg.image_height));
         // Before libjpeg makes room for the picture, which it does at the start for a file of several scans.
         if (file.size() < leastBytesOfData()) {
-            throw HostError("Bad JPEG image: the file holds too little image data for its size");
+            failDecoding("JPEG", false, "the file holds too little image data for its size");
         }
         check(start());
     }
@@ -353,14 +358,9 @@ private:
     }
 
     void check(bool succeeded) const {
-        if (succeeded) {
-            return;
+        if (!succeeded) {
+            failDecoding("JPEG", _outOfMemory, _message.data());
         }
-        // Memory that runs out says nothing of the file, which another try may read.
-        if (_outOfMemory) {
-            throw std::bad_alloc();
-        }
-        throw HostError(std::string("Bad JPEG image: ") + _message.data());
     }
 
     jpeg_error_mgr _errors{};
