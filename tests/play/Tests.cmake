@@ -56,6 +56,11 @@ foreach(row ${screen_rows})
         if(cell MATCHES "^(.+)\\.(tablet|phone)$")
             set(cell ${CMAKE_MATCH_1})
         endif()
+        # A cell that names no script here would leave its screen uncompared without a word.
+        if(NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/${cell}.play
+           AND NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/${cell}.${layout}.play)
+            message(SEND_ERROR "docs/screens.md plays ${cell} on the ${layout}'s layout, which tests/play lacks")
+        endif()
         list(APPEND compared_runs ${cell}.${layout})
     endforeach()
 endforeach()
