@@ -95,6 +95,9 @@ constexpr Play LATE_GAME_PANNING{"lateGamePans", LATE_GAME_PANS, "late-game", 19
 
 struct Frames {
     int drawn = 0;
+    /// Those whose draws the device recorded and made again whole, rather than drawing them as they came: only these
+    /// are compared with anything but themselves.
+    int madeAgain = 0;
     int differing = 0;
     int firstDiffering = -1;
 };
@@ -203,7 +206,8 @@ Frames playTheMinute(const Play& played, bool phone, host::Renderer renderer, co
     const std::filesystem::path script = std::filesystem::path(folder.path()) / "minute.play";
     std::ofstream(script) << played.script;
     Frames frames;
-    const auto compare = [&](const host::Image& shown, const host::Image& drawnWhole) {
+    const auto compare = [&](const host::Image& shown, const host::Image& drawnWhole, bool madeAgain) {
+        frames.madeAgain += madeAgain ? 1 : 0;
         if (shown != drawnWhole && frames.differing++ == 0) {
             frames.firstDiffering = frames.drawn;
             std::filesystem::create_directories(shots);
@@ -246,6 +250,13 @@ TEST_P(Savings, EveryFrameOfAMinuteIsTheSameToThePixelAsItsDrawsMadeWhole) {
         fmt::format("savings-{}-{}-{}-{}", played.name, phone ? "phone" : "tablet", host::nameOf(renderer), run.name);
     const Frames frames = playTheMinute(played, phone, renderer, run.savings(), shots);
     EXPECT_GT(frames.drawn, played.leastFrames);
+    // A frame whose draws the device did not record is compared with itself. With the picture kept, nearly every
+    // frame's are, or the savings would go unchecked; without, none are, or the switch did not reach the device.
+    if (run.savings().redrawOnlyChanges) {
+        EXPECT_GE(frames.madeAgain, frames.drawn * 9 / 10) << "of " << frames.drawn << " frames";
+    } else {
+        EXPECT_EQ(frames.madeAgain, 0);
+    }
     EXPECT_EQ(frames.differing, 0) << "the first, frame " << frames.firstDiffering << ", is in " << shots;
 }
 

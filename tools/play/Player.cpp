@@ -521,6 +521,7 @@ void Session::frame() {
         // What shows first: drawing the frame again whole may draw over it. Both are read into the pictures of the
         // frame before, whose memory is used again. A frame whose draws are those drawn whole last time would be
         // drawn whole just as then, so that picture stands; what the savings show is still read in every frame.
+        const bool madeAgain = _screen.recordedLastFrame();
         if (host::GlDevice* gl = _screen.gl()) {
             gl->readScreen(_shown);
             if (!gl->drawsAsLastDrawnWhole()) {
@@ -530,7 +531,7 @@ void Session::frame() {
             _shown = _screen.graphics().readScreen();
             _shownWhole = _screen.readScreenDrawnWhole();
         }
-        _options.onEveryFrame(_shown, _shownWhole);
+        _options.onEveryFrame(_shown, _shownWhole, madeAgain);
     }
     judge();
 }

@@ -57,8 +57,9 @@ struct PlayOptions {
     /// The ways of drawing less than every frame whole that are on: all of them, as in the game.
     host::Savings savings;
     /// With this, every frame is drawn, those of waits as well, and each one's picture is given to it twice: as the
-    /// savings drew it, and as its draws made again whole show it (`host::DesktopScreen::readScreenDrawnWhole`).
-    std::function<void(const host::Image& shown, const host::Image& drawnWhole)> onEveryFrame;
+    /// savings drew it, and as its draws made again whole show it (`host::DesktopScreen::readScreenDrawnWhole`). The
+    /// two are one picture where the device kept no record of the draws, which `madeAgain` then says.
+    std::function<void(const host::Image& shown, const host::Image& drawnWhole, bool madeAgain)> onEveryFrame;
     /// The words that started the process, which a script's `new-process` starts again; empty when no process of its
     /// own plays the script.
     std::vector<std::string> commandLine;

@@ -129,4 +129,11 @@ Image DesktopScreen::readScreenDrawnWhole() {
     return _processor->readScreenDrawnWhole();
 }
 
+bool DesktopScreen::recordedLastFrame() const {
+    if (_gl) {
+        return _gl->recordedLastFrame();
+    }
+    return _processor->recordedLastFrame();
+}
+
 } // namespace duzeva::host

@@ -59,6 +59,8 @@ public:
     /// What the last frame shows when its draws are made again whole, without the savings, for a test that compares
     /// the two. On GL read `graphics().readScreen()` first, as the draws may be made again in the window.
     Image readScreenDrawnWhole();
+    /// Whether `readScreenDrawnWhole` makes the last frame's draws again, rather than reading what they showed.
+    bool recordedLastFrame() const;
 
 private:
     /// Lends the window's pixels to the processor's renderer, or where they are of another format, lets it draw in a

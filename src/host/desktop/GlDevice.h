@@ -72,6 +72,9 @@ public:
     /// bit, with the same textures at the same revisions, on a picture of the same size. Made again, they would give
     /// the same pixels, so the picture that it read is what another call would read.
     bool drawsAsLastDrawnWhole() const;
+    /// Whether the device kept a record of the last frame's draws, which `readScreenDrawnWhole` makes again: not when
+    /// it kept no picture, or drew the frame as its draws came.
+    bool recordedLastFrame() const { return _kept.lastFrameRecorded(); }
 
 private:
     class Program;

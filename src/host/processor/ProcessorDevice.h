@@ -106,6 +106,9 @@ public:
     /// picture of the screen's size; `readScreen` when the device kept no record of them. Where the two differ, a
     /// saving changed what shows.
     Image readScreenDrawnWhole();
+    /// Whether the device kept a record of the last frame's draws, which `readScreenDrawnWhole` makes again: not when
+    /// it kept no picture, or drew the frame as its draws came.
+    bool recordedLastFrame() const { return _kept.lastFrameRecorded(); }
 
     /// Its textures call this before their pixels change or go: a draw that waits for the end of the frame must be
     /// made with the pixels that it was given.
