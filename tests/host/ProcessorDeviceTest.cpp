@@ -202,6 +202,23 @@ TEST_F(ProcessorDeviceParity, ShadesThroughEitherShaderUnderTints) {
     Savings::current() = Savings();
 }
 
+// GL multiplies the picture by the vertex colour as it stands, and clamps the product: a tint above one brightens.
+TEST_F(ProcessorDeviceParity, ShadesATintAboveOneAsThePictureTimesItThenClamped) {
+    expectAlike([](GraphicsDevice& device) {
+        const Ref<Texture> picture = device.createTexture(varied(6, 5));
+        device.clear({0.2f, 0.3f, 0.4f, 1});
+        drawQuad(device, {.texture = picture}, quad(0, 0, 30, 22, {1.6f, 1, 2, 1}));
+        drawQuad(device, {.texture = picture, .sourceBlend = BlendFactor::One, .destinationBlend = BlendFactor::Zero},
+                 quad(34, 0, 30, 22, {1.3f, 0.6f, 1, 1.5f}));
+        drawQuad(device, {.texture = picture},
+                 quadAt({{{3, 25}, {29, 27}, {1, 46}, {27, 47}}}, {2.5f, 1.2f, 0.8f, 1.4f}));
+        // A colour that steps from a tint below one to one above it across a triangle.
+        const std::array<Vertex, 3> corners = {
+            {{34, 25, 0, 1, {0.5f, 1, 1, 1}}, {63, 26, 1, 1, {3, 1.5f, 1, 0.8f}}, {40, 47, 0, 0, {1, 2, 0.2f, 1.6f}}}};
+        device.draw({.texture = picture}, corners, std::array<std::uint32_t, 3>{0, 1, 2});
+    });
+}
+
 TEST_F(ProcessorDeviceParity, SamplesAsTheTextureSaysAtEveryScaleAndBeyondItsEdges) {
     for (const TextureFilter filter : {TextureFilter::Point, TextureFilter::Bilinear}) {
         for (const TextureWrap wrap : {TextureWrap::Clamp, TextureWrap::Repeat}) {

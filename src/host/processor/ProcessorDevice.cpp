@@ -40,6 +40,23 @@ std::array<float, 20> swappedRedAndBlue(const std::array<float, 20>& rows) {
     return swapped;
 }
 
+/// The colour matrix that leaves every channel as it is, in either order of the channels.
+constexpr std::array<float, 20> UNCHANGED_COLORS = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+
+/// Whether a channel of a corner's colour lies above one. Asked of every draw set up: the four channels are weighed
+/// at once, a corner at a time, and a channel that is not a number is passed over.
+bool tintsAboveOne(std::span<const Vertex> vertices) {
+    using Floats4 = float __attribute__((vector_size(16)));
+    static_assert(sizeof(Color) == sizeof(Floats4));
+    Floats4 most{};
+    for (const Vertex& vertex : vertices) {
+        Floats4 color;
+        std::memcpy(&color, &vertex.color, sizeof color);
+        most = most < color ? color : most;
+    }
+    return most[0] > 1 || most[1] > 1 || most[2] > 1 || most[3] > 1;
+}
+
 std::uint8_t toByte(float unit) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0F, 1.0F) * 255));
 }
@@ -506,6 +523,12 @@ bool ProcessorDevice::setUpDraw(const Material& material, std::span<const Vertex
     state.shader = material.shader;
     state.swapsRedAndBlue = _order == PixelOrder::Bgra;
     state.colorMatrix = state.swapsRedAndBlue ? swappedRedAndBlue(material.colorMatrix) : material.colorMatrix;
+    if (material.shader == Shader::Unlit && tintsAboveOne(wholeDraw)) {
+        // The plain shader's whole-number weights hold a tint of at most one, where GL multiplies by any tint and
+        // clamps the product: such a draw is shaded through a colour matrix that changes nothing, which does as GL.
+        state.shader = Shader::ColorMatrix;
+        state.colorMatrix = UNCHANGED_COLORS;
+    }
     state.sourceBlend = material.sourceBlend;
     state.destinationBlend = material.destinationBlend;
     state.trianglesInOnePass = !withoutSavings && savings.trianglesInOnePass;
