@@ -42,8 +42,7 @@ Bytes withImageDataSplitAt(const Bytes& file, std::size_t split) {
     Bytes relaid(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(PNG_SIGNATURE.size()));
     Bytes data;
     for (std::size_t at = PNG_SIGNATURE.size(); at < file.size();) {
-        const std::size_t length = std::size_t{file[at]} << 24 | std::size_t{file[at + 1]} << 16 |
-                                   std::size_t{file[at + 2]} << 8 | file[at + 3];
+        const std::size_t length = bigEndianAt(file, at);
         const std::string_view type = viewAsText(ByteView(file).subspan(at + 4, 4));
         const ByteView chunk = ByteView(file).subspan(at + 8, length);
         if (type == "IDAT") {
@@ -57,9 +56,9 @@ Bytes withImageDataSplitAt(const Bytes& file, std::size_t split) {
             putPngChunk(relaid, "IEND", {});
         } else {
             relaid.insert(relaid.end(), file.begin() + static_cast<std::ptrdiff_t>(at),
-                          file.begin() + static_cast<std::ptrdiff_t>(at + 12 + length));
+                          file.begin() + static_cast<std::ptrdiff_t>(at + PNG_CHUNK_FRAME + length));
         }
-        at += 12 + length;
+        at += PNG_CHUNK_FRAME + length;
     }
     return relaid;
 }
@@ -246,14 +245,13 @@ TEST(BandedPngs, RowsAreFilteredOnlyByTheFiltersThatAreQuickToUndo) {
     for (const Image& image : {noisy(90, 3 * PNG_BAND_ROWS), slope}) {
         const Bytes file = writeBandedPng(image);
         Bytes stream;
-        for (std::size_t at = PNG_SIGNATURE.size(); at + 12 <= file.size();) {
-            const std::size_t length = std::size_t{file[at]} << 24 | std::size_t{file[at + 1]} << 16 |
-                                       std::size_t{file[at + 2]} << 8 | file[at + 3];
+        for (std::size_t at = PNG_SIGNATURE.size(); at + PNG_CHUNK_FRAME <= file.size();) {
+            const std::size_t length = bigEndianAt(file, at);
             if (viewAsText(ByteView(file).subspan(at + 4, 4)) == "IDAT") {
                 stream.insert(stream.end(), file.begin() + static_cast<std::ptrdiff_t>(at + 8),
                               file.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
             }
-            at += 12 + length;
+            at += PNG_CHUNK_FRAME + length;
         }
         const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * sizeof(Pixel) + 1;
         Bytes rows(rowBytes * static_cast<std::size_t>(image.height()));

@@ -16,6 +16,7 @@
 #include <zlib.h>
 
 #include <atomic>
+#include <span>
 
 namespace {
 
@@ -259,14 +260,7 @@ TEST_F(Graphics, AFileDecodedABandAtATimeIsThePictureThatItHolds) {
 
     // A file whose record of its bands is wrong, though its rows are sound, is read by the plain reader instead: here
     // the fourth band is said to start a byte late.
-    Bytes misled = image.encodePng();
-    const std::size_t bands = viewAsText(misled).find("bnDS") - 4;
-    ++misled[bands + 8 + 4 + 8 * 3 + 3];
-    const std::size_t length = std::size_t{misled[bands + 2]} << 8 | misled[bands + 3];
-    const auto crc = static_cast<std::uint32_t>(crc32(0, &misled[bands + 4], static_cast<uInt>(length + 4)));
-    for (int i = 0; i < 4; ++i) {
-        misled[bands + 8 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
-    }
+    const Bytes misled = withChunkByteChanged(image.encodePng(), "bnDS", 4 + 8 * 3 + 3);
     ASSERT_TRUE(ImageReader::isWholePng(misled));
     ASSERT_FALSE(PngBands::of(misled));
     EXPECT_TRUE(device.decodeTexture(misled)->readPixels() == image);
@@ -324,15 +318,9 @@ TEST_F(Graphics, AKeptFileWhoseDecodingRunsOutOfMemoryIsDecodedAtTheNextReadOrDr
 
 /// A PNG whose compressed rows are damaged, with every chunk's checksum made to match again.
 Bytes damagedRowsWithSoundChecksums(const Image& image) {
-    Bytes file = image.encodePng();
-    const std::size_t data = viewAsText(file).find("IDAT");
-    const std::size_t length = std::size_t{file[data - 2]} << 8 | file[data - 1];
-    std::fill_n(file.begin() + static_cast<std::ptrdiff_t>(data + 6), length / 2, 0x5A);
-    const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, &file[data], static_cast<uInt>(length + 4)));
-    for (int i = 0; i < 4; ++i) {
-        file[data + 4 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
-    }
-    return file;
+    // Past the stream's own header.
+    return withChunkChanged(image.encodePng(), "IDAT", 0,
+                            [](std::span<std::uint8_t> data) { std::fill_n(data.begin() + 2, data.size() / 2, 0x5A); });
 }
 
 TEST_F(Graphics, AWholePngIsDecodedWhenFirstDrawnAndOneDamagedInsideItsChecksumsIsLoggedThenAndShowsNothing) {

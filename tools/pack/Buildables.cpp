@@ -1,9 +1,9 @@
 #include "pack/Buildables.h"
 
-#include "core/data/Compression.h"
 #include "game/core/ObjectType.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/services/content/ResourcesIdsFactory.h"
+#include "host/PngChunk.h"
 #include "pack/Atlas.h"
 #include "pack/Definitions.h"
 #include "pack/Svg.h"
@@ -21,16 +21,6 @@ using Ids = game::ResourcesIdsFactory;
 constexpr double LARGE_SCALE = 2;
 constexpr double THUMBNAIL_SIDE = 128;
 constexpr int OPAQUE_FROM = 128;
-
-std::string bigEndian(std::size_t value) {
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-            static_cast<char>(value)};
-}
-
-std::string pngChunk(const std::string& type, const std::string& data) {
-    const std::string body = type + data;
-    return bigEndian(data.size()) + body + bigEndian(core::crc32Of(host::viewAsBytes(body)));
-}
 
 /// A one-bit PNG of where the picture is opaque. The client's reader takes unfiltered rows only.
 std::string maskOf(const host::Image& picture) {
@@ -50,10 +40,16 @@ std::string maskOf(const host::Image& picture) {
     }
     packed.resize(size);
 
-    const std::string oneBitGrey("\1\0\0\0\0", 5);
-    return "\x89PNG\r\n\x1a\n" +
-           pngChunk("IHDR", bigEndian(picture.width()) + bigEndian(picture.height()) + oneBitGrey) +
-           pngChunk("IDAT", std::string(host::viewAsText(packed))) + pngChunk("IEND", "");
+    host::Bytes header;
+    host::putBigEndian(header, static_cast<std::uint32_t>(picture.width()));
+    host::putBigEndian(header, static_cast<std::uint32_t>(picture.height()));
+    // One bit of grey a pixel, neither filtered otherwise nor interlaced.
+    header.insert(header.end(), {1, 0, 0, 0, 0});
+    host::Bytes file(host::PNG_SIGNATURE.begin(), host::PNG_SIGNATURE.end());
+    host::putPngChunk(file, "IHDR", header);
+    host::putPngChunk(file, "IDAT", packed);
+    host::putPngChunk(file, "IEND", {});
+    return std::string(host::viewAsText(file));
 }
 
 Files draw(const std::string& type, const std::string& id, const Source& svg, bool highResolution) {
