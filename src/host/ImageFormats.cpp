@@ -87,13 +87,18 @@ public:
 
 namespace {
 
-/// Ends a step of decoding a file of `format` that failed.
-[[noreturn]] void failDecoding(std::string_view format, bool outOfMemory, std::string_view message) {
+/// The error for a file of `format` that cannot be decoded, and why.
+HostError badImage(std::string_view format, std::string_view why) {
+    return HostError("Bad " + std::string(format) + " image: " + std::string(why));
+}
+
+/// Ends a step of the decoder of `format` that failed, for the reason that the decoder gave.
+[[noreturn]] void failDecoding(std::string_view format, bool outOfMemory, std::string_view why) {
     // Memory that runs out says nothing of the file, which another try may read.
     if (outOfMemory) {
         throw std::bad_alloc();
     }
-    throw HostError("Bad " + std::string(format) + " image: " + std::string(message));
+    throw badImage(format, why);
 }
 
 /// Reads a PNG through libpng's full interface, which, unlike its simplified one, brings interlaced 16-bit images
@@ -114,7 +119,7 @@ public:
         check(readHeader());
         // libpng stops reading at the last pixel, so it would miss a cut behind it.
         if (viewAsText(_file).rfind("IEND") == std::string_view::npos) {
-            failDecoding("PNG", false, "the file is cut short");
+            throw badImage("PNG", "the file is cut short");
         }
         _width = static_cast<int>(png_get_image_width(_state.png, _state.info));
         _height = static_cast<int>(png_get_image_height(_state.png, _state.info));
@@ -124,7 +129,7 @@ public:
                                          png_get_channels(_state.png, _state.info) *
                                          png_get_bit_depth(_state.png, _state.info) / 8;
         if (imageDataBytes(_file) < pixelBytes / MOST_INFLATED_FROM_A_BYTE) {
-            failDecoding("PNG", false, "the file holds too little image data for its size");
+            throw badImage("PNG", "the file holds too little image data for its size");
         }
         check(prepare());
     }
@@ -279,7 +284,7 @@ public:
         Image::requireSize(static_cast<int>(_jpeg.image_width), static_cast<int>(_jpeg.image_height));
         // Before libjpeg makes room for the picture, which it does at the start for a file of several scans.
         if (file.size() < leastBytesOfData()) {
-            failDecoding("JPEG", false, "the file holds too little image data for its size");
+            throw badImage("JPEG", "the file holds too little image data for its size");
         }
         check(start());
     }
