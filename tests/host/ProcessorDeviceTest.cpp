@@ -2201,7 +2201,6 @@ TEST(ProcessorKeptPictureOfAPan, SceneryMovesAcrossAStillBarOnlyWhereTheBarIsDra
     }
 }
 
-// A surface lent to draw into holds the picture: the device makes no room of its own for it, or lets go of that room.
 // GL leaves a texture read while it is drawn into undefined. Here such a draw is left out: the target keeps its
 // pixels and its revision, so that a kept frame that shows it does not take it for changed.
 TEST(ProcessorDevice, ATargetDrawnIntoItselfKeepsItsPixelsAndItsRevision) {
@@ -2225,6 +2224,7 @@ TEST(ProcessorDevice, ATargetDrawnIntoItselfKeepsItsPixelsAndItsRevision) {
     EXPECT_EQ(target->revision(), revision);
 }
 
+// A surface lent to draw into holds the picture: the device makes no room of its own for it, or lets go of that room.
 TEST(ProcessorDevice, HoldsNoPictureOfItsOwnWhileASurfaceHoldsIt) {
     // Small enough to lie on the heap that is counted, rather than in room mapped apart.
     constexpr int SIDE = 64;
