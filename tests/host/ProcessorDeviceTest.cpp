@@ -823,6 +823,8 @@ protected:
         drawQuad(device, {.texture = picture}, quad(44, 2, 10, 10));
         picture->setFilter(TextureFilter::Bilinear);
         drawQuad(device, {.texture = picture}, quad(54, 2, 10, 10));
+        // A pulsing tint above one, under which the picture is brightened, then clamped, as GL shades it.
+        drawQuad(device, {.texture = picture}, quad(24, 30, 10, 8, {1.2f + 0.2f * step, 1, 2, 1.5f}));
         if (index >= 4) {
             device.setViewport({30, 0, 30, 20});
             device.setProjection(topLeftProjection(30, 20));
