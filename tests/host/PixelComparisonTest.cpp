@@ -10,7 +10,7 @@ namespace {
 constexpr Pixel GREY{100, 100, 100, 255};
 constexpr Pixel MAGENTA{255, 0, 255, 255};
 
-/// A picture of 20 by 10 pixels, 200 in all, one of which differs in the way given.
+/// One pixel of a grey picture of 20 by 10 pixels, 200 in all, changed to `other`, and whether it then differs.
 struct OneApart {
     const char* name;
     Pixel other;
