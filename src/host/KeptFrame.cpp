@@ -84,7 +84,13 @@ bool KeptFrame::stopRecording() {
     // Whatever else the frame draws on the screen is drawn at once, so the next frame has nothing to compare with.
     _recording = false;
     _drawnWhole = true;
-    _damage.finishFrame();
+    try {
+        _damage.finishFrame();
+    } catch (...) {
+        // The draws so far are not made, and the rest are drawn over the picture as the last frame left it.
+        _damage.forgetPicture();
+        throw;
+    }
     _damage.forgetPicture();
     return true;
 }

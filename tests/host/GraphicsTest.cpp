@@ -565,6 +565,47 @@ TEST_F(KeptPicture, AFrameDrawsAsTheOneLastDrawnWholeOnlyWhileEveryDrawAndItsTex
     }
 }
 
+// A texture that a draw on the screen shows, changed in the same frame, makes the draws so far at once, and the rest of
+// the frame as they come. Memory that runs out as that frame's record is finished leaves those draws unmade, and what
+// comes after them drawn over the picture of the frame before: the next frame, the same as that one, must draw it
+// whole.
+TEST_F(KeptPicture, AFrameWhoseWaitingDrawsRunOutOfMemoryLeavesTheNextToDrawWhole) {
+    Savings::current() = Savings();
+    device.setKeepsPicture(true);
+    const auto begin = [this] {
+        device.beginFrame();
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        device.clear({0.1f, 0.2f, 0.3f, 1});
+        square(0, 32, 96, {.texture = ground}, {0.5f, 0.9f, 0.7f, 1});
+        square(70, 40, 12, {.texture = target}, {1, 1, 1, 1});
+    };
+    // Translucent, as what the rest of a frame draws over it often is.
+    const auto end = [this] {
+        square(40, 8, 24, {}, {0.9f, 0.8f, 0.1f, 0.5f});
+        device.endFrame();
+    };
+    begin();
+    end();
+    const Image before = device.readScreen();
+    begin();
+    // More draws than any frame before, so that finishing the record takes more room.
+    for (int i = 0; i < 64; ++i) {
+        square(static_cast<float>(i % 16) * 4, 40 + static_cast<float>(i / 16) * 4, 3, {}, {1, 0, 0, 1});
+    }
+    {
+        const bench::RefusedAllocations refused(8);
+        EXPECT_THROW(device.setRenderTarget(target), std::bad_alloc);
+    }
+    device.setRenderTarget(nullptr);
+    device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+    end();
+    begin();
+    end();
+    const Image shown = device.readScreen();
+    expectNear(shown.at(52, 20), before.at(52, 20));
+    expectNear(shown.at(20, 50), before.at(20, 50));
+}
+
 TEST_F(KeptPicture, AWindowGrownPastItsSurfaceStillShowsEveryFrameWhole) {
     Savings::current() = Savings();
     device.setKeepsPicture(true);
