@@ -2636,6 +2636,48 @@ TEST(ProcessorDevice, AKeptFrameThatRunsOutOfMemoryAsItEndsShowsWholeInTheNext) 
     EXPECT_GT(ranOut, 0);
 }
 
+// A target that the screen shows, drawn into in the same frame, has the draws so far made at once. Memory that runs out
+// as their record is finished leaves them unmade, and the rest drawn over the last frame's picture: the next frame,
+// the same as that one, must not be taken to change nothing.
+TEST(ProcessorDevice, AFrameWhoseWaitingDrawsRunOutOfMemoryLeavesTheNextToDrawWhole) {
+    std::vector<std::uint32_t> window(WIDTH * HEIGHT);
+    ProcessorDevice device(WIDTH, HEIGHT, PixelOrder::Rgba);
+    device.drawInto({window.data(), WIDTH, HEIGHT, 4 * WIDTH, PixelOrder::Rgba});
+    device.setKeepsPicture(true);
+    const Ref<Texture> target = device.createRenderTarget(4, 4);
+    const auto begin = [&] {
+        device.beginFrame();
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        device.clear({0.1f, 0.2f, 0.3f, 1});
+        drawQuad(device, {.texture = target}, quad(40, 30, 12, 12));
+    };
+    // Translucent, as what the rest of a frame draws over it often is.
+    const auto end = [&] {
+        drawQuad(device, {}, quad(20, 8, 24, 16, {0.9f, 0.8f, 0.1f, 0.5f}));
+        device.endFrame();
+    };
+    begin();
+    end();
+    const Image before = device.readScreen();
+    begin();
+    // More draws than any frame before, so that finishing their record takes more room.
+    for (int i = 0; i < 64; ++i) {
+        drawQuad(device, {},
+                 quad(static_cast<float>(i % 16) * 2, 30 + static_cast<float>(i / 16) * 2, 1, 1, {1, 0, 0, 1}));
+    }
+    {
+        const bench::RefusedAllocations refused(8);
+        EXPECT_THROW(device.setRenderTarget(target), std::bad_alloc);
+    }
+    device.setRenderTarget(nullptr);
+    device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+    end();
+    begin();
+    end();
+    const Difference difference = differenceOf(before, device.readScreen());
+    EXPECT_EQ(difference.differing, 0) << difference.first;
+}
+
 // A scaled draw of a large atlas reads rows far apart, which on small pages would each lie on pages of their own.
 TEST(ProcessorDevice, TheTexelsOfAPictureOfALargePageOrMoreStartOnALargePage) {
     ProcessorDevice device(8, 8);
