@@ -84,13 +84,9 @@ bool KeptFrame::stopRecording() {
     // Whatever else the frame draws on the screen is drawn at once, so the next frame has nothing to compare with.
     _recording = false;
     _drawnWhole = true;
-    try {
-        _damage.finishFrame();
-    } catch (...) {
-        // The draws so far are not made, and the rest are drawn over the picture as the last frame left it.
-        _damage.forgetPicture();
-        throw;
-    }
+    // Where memory runs out as the record is finished, the draws so far are not made, and the rest are drawn over the
+    // picture as the last frame left it: the damage then takes the next frame to differ everywhere of its own accord.
+    _damage.finishFrame();
     _damage.forgetPicture();
     return true;
 }

@@ -1040,44 +1040,15 @@ bool ScreenDamage::shows(const Texture* texture) const {
 }
 
 std::span<const PixelBox> ScreenDamage::finishFrame() {
-    _boxes.clear();
-    pairDraws();
-    findSameCorners();
-    if (_findsHidden) {
-        findHidden();
-    }
-    _moves.clear();
-    if (std::exchange(_forgotten, false)) {
-        add(screen());
-    } else {
-        _changes.clear();
-        _lastChangesAdded.fill(PixelBox{});
-        _lastChangesCut.fill(Change{});
-        _changesBound = {};
-        _boxesChangesLater = _cutsChanges && _boxesOnlyForMoves;
-        for (const auto& [before, now] : _steps) {
-            if (before == NO_RANK) {
-                addEachShown(_current[now]);
-            } else if (now == NO_RANK) {
-                addEachShown(_previous[before]);
-            } else {
-                compare(_previous[before], _current[now]);
-            }
-        }
-        // What changed, as it stands, tells only whether the frame looks for moves, which a frame that changed less
-        // than half of the screen, in boxes that lie in the one around all that changed, does not.
-        if (std::exchange(_boxesChangesLater, false) && mayLookForMoves(_changesBound.area())) {
-            _lastChangesAdded.fill(PixelBox{});
-            for (const Change& change : _changes) {
-                addOnce(change.box);
-            }
-        }
-        // Under a pan nearly every triangle changed, and cutting each costs more than it spares: the moves take the
-        // most of it.
-        if (_cutsChanges && !looksForMoves()) {
-            cutChanges();
-        }
-        planMoves();
+    try {
+        compareWithLastFrame();
+    } catch (...) {
+        // Left partway, this frame's records are half found, and the last frame's may have lent it the copies of
+        // what covered their draws, which the next frame would write over: it is compared with neither.
+        _forgotten = true;
+        _previousCount = 0;
+        _lastFrameCoversGathered = false;
+        throw;
     }
     _lastMoveOffset.reset();
     if (!_moves.empty()) {
@@ -1099,6 +1070,48 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
         stale.material.texture = nullptr;
     }
     return _boxes;
+}
+
+void ScreenDamage::compareWithLastFrame() {
+    _boxes.clear();
+    pairDraws();
+    findSameCorners();
+    if (_findsHidden) {
+        findHidden();
+    }
+    _moves.clear();
+    if (std::exchange(_forgotten, false)) {
+        add(screen());
+        return;
+    }
+    _changes.clear();
+    _lastChangesAdded.fill(PixelBox{});
+    _lastChangesCut.fill(Change{});
+    _changesBound = {};
+    _boxesChangesLater = _cutsChanges && _boxesOnlyForMoves;
+    for (const auto& [before, now] : _steps) {
+        if (before == NO_RANK) {
+            addEachShown(_current[now]);
+        } else if (now == NO_RANK) {
+            addEachShown(_previous[before]);
+        } else {
+            compare(_previous[before], _current[now]);
+        }
+    }
+    // What changed, as it stands, tells only whether the frame looks for moves, which a frame that changed less
+    // than half of the screen, in boxes that lie in the one around all that changed, does not.
+    if (std::exchange(_boxesChangesLater, false) && mayLookForMoves(_changesBound.area())) {
+        _lastChangesAdded.fill(PixelBox{});
+        for (const Change& change : _changes) {
+            addOnce(change.box);
+        }
+    }
+    // Under a pan nearly every triangle changed, and cutting each costs more than it spares: the moves take the
+    // most of it.
+    if (_cutsChanges && !looksForMoves()) {
+        cutChanges();
+    }
+    planMoves();
 }
 
 void ScreenDamage::pairDraws() {

@@ -390,7 +390,8 @@ public:
 
     /// Ends the frame: the parts of the screen in which it differs from the frame before, at most `MOST_BOXES`
     /// boxes that do not overlap, or none when it shows what the last one did; after `moves`, what is left to draw
-    /// again. It becomes the frame to compare the next one with.
+    /// again. It becomes the frame to compare the next one with. Where memory runs out on the way, the next frame is
+    /// compared with none, and differs everywhere.
     std::span<const PixelBox> finishFrame();
 
     /// After `finishFrame`, with `setMovesPicture`: the parts of the picture to move, each taken from the picture as
@@ -568,6 +569,8 @@ private:
     /// Marks with `bits` the squares that hold some of the parts of the box that the opaque draws after the draw leave
     /// showing: those that `findShownRuns` finds, marked in place.
     void markShownTiles(const Operation& operation, const PixelBox& box, std::uint8_t bits);
+    /// Finds what `finishFrame` gives, before the frame becomes the last one.
+    void compareWithLastFrame();
     /// Sets `_moves` from the boxes that changed as the frames are compared in place, now in `_boxes`, and leaves
     /// in `_boxes` those to draw again.
     void planMoves();

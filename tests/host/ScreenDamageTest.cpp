@@ -1,5 +1,7 @@
 #include "host/ScreenDamage.h"
 
+#include "AllocationHook.h"
+
 #include "host/KeptFrame.h"
 #include "host/Savings.h"
 #include "host/testing/RecordingGraphics.h"
@@ -1230,6 +1232,41 @@ TEST_F(Hidden, APartlyOpaqueCoverHidesAsItsPixelsOfTheFrameSayThoughTheOpaqueRan
         EXPECT_EQ(frame(43, cover).empty(), hides);
         EXPECT_EQ(damage.lastFrame()[1].hiddenCount, hides ? 2U : 0U);
     }
+}
+
+// Finishing a frame takes over the copies of what covered the last frame's draws, where this one's lie under the
+// same. Memory that runs out after that must leave nothing that the next frame compares with: a square that a cover
+// hid, the cover moved aside, is drawn again.
+TEST_F(Hidden, AFrameThatRunsOutOfMemoryAsItIsFinishedLeavesNothingForTheNextToTakeUp) {
+    damage.setFindsHidden(true);
+    damage.setKeepsCovers(true);
+    const Cover over{{}, square(30, 30, 40)};
+    const Cover aside{{}, square(90, 90, 30)};
+    // Translucent, and its two pieces far apart, so that the frame that moves them has two boxes to keep.
+    const auto frameWith = [this](const Cover& cover, float piecesY, bool refused) {
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordClear({});
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(40, 40, 10), QUAD_INDICES);
+        damage.recordDraw(cover.material, topLeftProjection(SIDE, SIDE), WHOLE, cover.corners, QUAD_INDICES);
+        constexpr std::array<std::uint32_t, 12> PIECES = {0, 1, 2, 1, 2, 3, 4, 5, 6, 5, 6, 7};
+        std::vector<Vertex> pieces;
+        std::ranges::copy(square(0, piecesY, 4, {1, 0, 0, 0.5f}), std::back_inserter(pieces));
+        std::ranges::copy(square(120, piecesY, 4, {1, 0, 0, 0.5f}), std::back_inserter(pieces));
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, pieces, PIECES);
+        if (!refused) {
+            damage.finishFrame();
+            return;
+        }
+        const bench::RefusedAllocations refusedAllocations(8);
+        EXPECT_THROW(damage.finishFrame(), std::bad_alloc);
+    };
+    frameWith(over, 0, false);
+    frameWith(over, 0, false);
+    ASSERT_EQ(damage.lastFrame()[1].hiddenCount, 2U);
+    frameWith(over, 100, true);
+    damage.forgetPicture();
+    frameWith(aside, 100, false);
+    EXPECT_EQ(damage.lastFrame()[1].hiddenCount, 0U);
 }
 
 TEST_F(Hidden, AQuadUnderAnOpaqueOneOfTheSameCornersLaterInTheSameDrawIsHidden) {
