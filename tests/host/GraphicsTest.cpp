@@ -606,6 +606,24 @@ TEST_F(KeptPicture, AFrameWhoseWaitingDrawsRunOutOfMemoryLeavesTheNextToDrawWhol
     expectNear(shown.at(20, 50), before.at(20, 50));
 }
 
+// A target that cannot be selected so leaves the screen selected and bound, also after a call that binds again what is
+// selected, as reading the screen does.
+TEST_F(KeptPicture, ATargetThatCannotBeSelectedLeavesTheOneBeforeSelected) {
+    Savings::current() = Savings();
+    device.setKeepsPicture(true);
+    device.beginFrame();
+    device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+    square(70, 40, 12, {.texture = target}, {1, 1, 1, 1});
+    {
+        const bench::RefusedAllocations refused(8);
+        EXPECT_THROW(device.setRenderTarget(target), std::bad_alloc);
+    }
+    device.readScreen();
+    square(0, 0, 96, {}, {0.9f, 0.8f, 0.1f, 1});
+    device.endFrame();
+    expectNear(device.readScreen().at(2, 2), {230, 204, 26, 255});
+}
+
 TEST_F(KeptPicture, AWindowGrownPastItsSurfaceStillShowsEveryFrameWhole) {
     Savings::current() = Savings();
     device.setKeepsPicture(true);

@@ -2678,6 +2678,26 @@ TEST(ProcessorDevice, AFrameWhoseWaitingDrawsRunOutOfMemoryLeavesTheNextToDrawWh
     EXPECT_EQ(difference.differing, 0) << difference.first;
 }
 
+// A target that cannot be selected, as the draws that wait for it run out of memory, leaves the screen selected: what
+// is drawn next lands there, not in the target under the screen's viewport.
+TEST(ProcessorDevice, ATargetThatCannotBeSelectedLeavesTheOneBeforeSelected) {
+    std::vector<std::uint32_t> window(WIDTH * HEIGHT);
+    ProcessorDevice device(WIDTH, HEIGHT, PixelOrder::Rgba);
+    device.drawInto({window.data(), WIDTH, HEIGHT, 4 * WIDTH, PixelOrder::Rgba});
+    device.setKeepsPicture(true);
+    const Ref<Texture> target = device.createRenderTarget(4, 4);
+    device.beginFrame();
+    device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+    drawQuad(device, {.texture = target}, quad(40, 30, 12, 12));
+    {
+        const bench::RefusedAllocations refused(8);
+        EXPECT_THROW(device.setRenderTarget(target), std::bad_alloc);
+    }
+    drawQuad(device, {}, quad(0, 0, WIDTH, HEIGHT, {0.9f, 0.8f, 0.1f, 1}));
+    device.endFrame();
+    EXPECT_EQ(device.readScreen().at(2, 2), (Pixel{230, 204, 26, 255}));
+}
+
 // A scaled draw of a large atlas reads rows far apart, which on small pages would each lie on pages of their own.
 TEST(ProcessorDevice, TheTexelsOfAPictureOfALargePageOrMoreStartOnALargePage) {
     ProcessorDevice device(8, 8);

@@ -662,14 +662,18 @@ Ref<Texture> GlDevice::createRenderTarget(int width, int height) {
 }
 
 void GlDevice::setRenderTarget(const Ref<Texture>& target) {
-    _target = as<GlTexture>(target);
+    Ref<GlTexture> selected = as<GlTexture>(target);
     // One disposed of stays selected, and takes what is drawn for it, which draws nothing, rather than the screen.
-    if (_target && !_target->isRenderTarget()) {
-        _target = nullptr;
+    if (selected && !selected->isRenderTarget()) {
+        selected = nullptr;
     }
+    if (selected) {
+        // A target that the screen shows in this frame must be shown as it is now, not as it will be. Where that
+        // fails, the target selected before stays so, bound as it was.
+        beforeChanging(*selected);
+    }
+    _target = selected;
     if (_target) {
-        // A target that the screen shows in this frame must be shown as it is now, not as it will be.
-        beforeChanging(*_target);
         gl().bindFramebuffer(GL_FRAMEBUFFER, _target->framebuffer());
     } else {
         bindScreen();

@@ -410,14 +410,16 @@ Ref<Texture> ProcessorDevice::createRenderTarget(int width, int height) {
 }
 
 void ProcessorDevice::setRenderTarget(const Ref<Texture>& target) {
-    _target = as<ProcessorTexture>(target);
-    if (_target && !_target->isRenderTarget()) {
-        _target = nullptr;
+    Ref<ProcessorTexture> selected = as<ProcessorTexture>(target);
+    if (selected && !selected->isRenderTarget()) {
+        selected = nullptr;
     }
-    if (_target) {
-        // A target that the screen shows in this frame must be shown as it is now, not as it will be.
-        beforeChanging(*_target);
+    if (selected) {
+        // A target that the screen shows in this frame must be shown as it is now, not as it will be. Where that
+        // fails, the target selected before stays so.
+        beforeChanging(*selected);
     }
+    _target = selected;
     const int width = _target ? _target->width() : _width;
     const int height = _target ? _target->height() : _height;
     _viewport = {0, 0, width, height};
