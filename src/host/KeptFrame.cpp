@@ -101,8 +101,9 @@ KeptFrame::Ending KeptFrame::endFrame() {
         return Ending::Unchanged;
     }
     _recording = false;
-    _lastFrameRecorded = true;
+    // Memory that runs out as the record is finished leaves the damage with no last frame.
     _redrawn = _damage.finishFrame();
+    _lastFrameRecorded = true;
     return _damage.changedBoxes().empty() ? Ending::Unchanged : Ending::Changed;
 }
 
