@@ -7,6 +7,7 @@
 #include "host/testing/OffscreenGraphics.h"
 #include "host/testing/RecordingConsole.h"
 #include "support/host/PngChunks.h"
+#include "support/host/RefusedSelection.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -592,10 +593,7 @@ TEST_F(KeptPicture, AFrameWhoseWaitingDrawsRunOutOfMemoryLeavesTheNextToDrawWhol
     for (int i = 0; i < 64; ++i) {
         square(static_cast<float>(i % 16) * 4, 40 + static_cast<float>(i / 16) * 4, 3, {}, {1, 0, 0, 1});
     }
-    {
-        const bench::RefusedAllocations refused(8);
-        EXPECT_THROW(device.setRenderTarget(target), std::bad_alloc);
-    }
+    expectSelectingRunsOutOfMemory(device, target);
     device.setRenderTarget(nullptr);
     device.setProjection(topLeftProjection(WIDTH, HEIGHT));
     end();
@@ -614,10 +612,7 @@ TEST_F(KeptPicture, ATargetThatCannotBeSelectedLeavesTheOneBeforeSelected) {
     device.beginFrame();
     device.setProjection(topLeftProjection(WIDTH, HEIGHT));
     square(70, 40, 12, {.texture = target}, {1, 1, 1, 1});
-    {
-        const bench::RefusedAllocations refused(8);
-        EXPECT_THROW(device.setRenderTarget(target), std::bad_alloc);
-    }
+    expectSelectingRunsOutOfMemory(device, target);
     device.readScreen();
     square(0, 0, 96, {}, {0.9f, 0.8f, 0.1f, 1});
     device.endFrame();

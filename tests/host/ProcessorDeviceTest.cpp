@@ -7,6 +7,7 @@
 #include "host/testing/OffscreenGraphics.h"
 #include "host/testing/RecordingConsole.h"
 #include "support/host/PngChunks.h"
+#include "support/host/RefusedSelection.h"
 #include "support/host/Triangles.h"
 
 #include <fmt/format.h>
@@ -2665,10 +2666,7 @@ TEST(ProcessorDevice, AFrameWhoseWaitingDrawsRunOutOfMemoryLeavesTheNextToDrawWh
         drawQuad(device, {},
                  quad(static_cast<float>(i % 16) * 2, 30 + static_cast<float>(i / 16) * 2, 1, 1, {1, 0, 0, 1}));
     }
-    {
-        const bench::RefusedAllocations refused(8);
-        EXPECT_THROW(device.setRenderTarget(target), std::bad_alloc);
-    }
+    expectSelectingRunsOutOfMemory(device, target);
     device.setRenderTarget(nullptr);
     device.setProjection(topLeftProjection(WIDTH, HEIGHT));
     end();
@@ -2689,10 +2687,7 @@ TEST(ProcessorDevice, ATargetThatCannotBeSelectedLeavesTheOneBeforeSelected) {
     device.beginFrame();
     device.setProjection(topLeftProjection(WIDTH, HEIGHT));
     drawQuad(device, {.texture = target}, quad(40, 30, 12, 12));
-    {
-        const bench::RefusedAllocations refused(8);
-        EXPECT_THROW(device.setRenderTarget(target), std::bad_alloc);
-    }
+    expectSelectingRunsOutOfMemory(device, target);
     drawQuad(device, {}, quad(0, 0, WIDTH, HEIGHT, {0.9f, 0.8f, 0.1f, 1}));
     device.endFrame();
     EXPECT_EQ(device.readScreen().at(2, 2), (Pixel{230, 204, 26, 255}));
