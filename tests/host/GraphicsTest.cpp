@@ -573,35 +573,10 @@ TEST_F(KeptPicture, AFrameDrawsAsTheOneLastDrawnWholeOnlyWhileEveryDrawAndItsTex
 TEST_F(KeptPicture, AFrameWhoseWaitingDrawsRunOutOfMemoryLeavesTheNextToDrawWhole) {
     Savings::current() = Savings();
     device.setKeepsPicture(true);
-    const auto begin = [this] {
-        device.beginFrame();
-        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
-        device.clear({0.1f, 0.2f, 0.3f, 1});
-        square(0, 32, 96, {.texture = ground}, {0.5f, 0.9f, 0.7f, 1});
-        square(70, 40, 12, {.texture = target}, {1, 1, 1, 1});
-    };
-    // Translucent, as what the rest of a frame draws over it often is.
-    const auto end = [this] {
-        square(40, 8, 24, {}, {0.9f, 0.8f, 0.1f, 0.5f});
-        device.endFrame();
-    };
-    begin();
-    end();
-    const Image before = device.readScreen();
-    begin();
-    // More draws than any frame before, so that finishing the record takes more room.
-    for (int i = 0; i < 64; ++i) {
-        square(static_cast<float>(i % 16) * 4, 40 + static_cast<float>(i / 16) * 4, 3, {}, {1, 0, 0, 1});
-    }
-    expectSelectingRunsOutOfMemory(device, target);
-    device.setRenderTarget(nullptr);
-    device.setProjection(topLeftProjection(WIDTH, HEIGHT));
-    end();
-    begin();
-    end();
-    const Image shown = device.readScreen();
-    expectNear(shown.at(52, 20), before.at(52, 20));
-    expectNear(shown.at(20, 50), before.at(20, 50));
+    const AroundAFailedFrame frames = drawAroundAFrameWhoseWaitingDrawsRunOutOfMemory(device, target, WIDTH, HEIGHT);
+    // The translucent square, and one of the draws of the frame that failed.
+    expectNear(frames.after.at(28, 16), frames.before.at(28, 16));
+    expectNear(frames.after.at(0, 30), frames.before.at(0, 30));
 }
 
 // A target that cannot be selected so leaves the screen selected and bound, also after a call that binds again what is

@@ -2645,34 +2645,9 @@ TEST(ProcessorDevice, AFrameWhoseWaitingDrawsRunOutOfMemoryLeavesTheNextToDrawWh
     ProcessorDevice device(WIDTH, HEIGHT, PixelOrder::Rgba);
     device.drawInto({window.data(), WIDTH, HEIGHT, 4 * WIDTH, PixelOrder::Rgba});
     device.setKeepsPicture(true);
-    const Ref<Texture> target = device.createRenderTarget(4, 4);
-    const auto begin = [&] {
-        device.beginFrame();
-        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
-        device.clear({0.1f, 0.2f, 0.3f, 1});
-        drawQuad(device, {.texture = target}, quad(40, 30, 12, 12));
-    };
-    // Translucent, as what the rest of a frame draws over it often is.
-    const auto end = [&] {
-        drawQuad(device, {}, quad(20, 8, 24, 16, {0.9f, 0.8f, 0.1f, 0.5f}));
-        device.endFrame();
-    };
-    begin();
-    end();
-    const Image before = device.readScreen();
-    begin();
-    // More draws than any frame before, so that finishing their record takes more room.
-    for (int i = 0; i < 64; ++i) {
-        drawQuad(device, {},
-                 quad(static_cast<float>(i % 16) * 2, 30 + static_cast<float>(i / 16) * 2, 1, 1, {1, 0, 0, 1}));
-    }
-    expectSelectingRunsOutOfMemory(device, target);
-    device.setRenderTarget(nullptr);
-    device.setProjection(topLeftProjection(WIDTH, HEIGHT));
-    end();
-    begin();
-    end();
-    const Difference difference = differenceOf(before, device.readScreen());
+    const AroundAFailedFrame frames =
+        drawAroundAFrameWhoseWaitingDrawsRunOutOfMemory(device, device.createRenderTarget(4, 4), WIDTH, HEIGHT);
+    const Difference difference = differenceOf(frames.before, frames.after);
     EXPECT_EQ(difference.differing, 0) << difference.first;
 }
 
