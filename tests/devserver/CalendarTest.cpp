@@ -9,7 +9,9 @@
 
 #include <fmt/core.h>
 
+#include <chrono>
 #include <fstream>
+#include <limits>
 
 namespace duzeva::devserver {
 namespace {
@@ -56,6 +58,33 @@ TEST(Recurrence, GivesTheRunThatIsOnOrElseTheNextAcrossTheEndOfAYearOrAMonth) {
     }
 }
 
+/// Midnight UTC of a day of the proleptic calendar, which may lie before 1970 or before year 0.
+std::int64_t midnightMs(int year, unsigned month, unsigned day) {
+    using namespace std::chrono;
+    const sys_days midnight{std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day)};
+    return duration_cast<milliseconds>(midnight.time_since_epoch()).count();
+}
+
+// The months are counted from year 0 on, so a moment before it must not round toward it.
+TEST(Recurrence, AMonthlySeasonComesWithinAMonthAlsoBeforeYearZero) {
+    const Recurrence monthly = season("month", "1 00:00", "8 00:00");
+    const struct {
+        int year;
+        unsigned month;
+        unsigned day;
+    } cases[] = {{-26, 12, 30}, {-1, 1, 15}, {-1, 12, 31}, {0, 1, 3}, {1969, 12, 31}};
+    for (const auto& [year, month, day] : cases) {
+        const std::int64_t now = midnightMs(year, month, day);
+        const Occurrence found = monthly.occurrenceAt(now);
+        const int nextYear = month == 12 ? year + 1 : year;
+        const unsigned nextMonth = month % 12 + 1;
+        const Occurrence expected =
+            day < 8 ? Occurrence{midnightMs(year, month, 1), midnightMs(year, month, 8)}
+                    : Occurrence{midnightMs(nextYear, nextMonth, 1), midnightMs(nextYear, nextMonth, 8)};
+        EXPECT_EQ(found, expected) << year << "-" << month << "-" << day;
+    }
+}
+
 TEST(Recurrence, RefusesWhatNoCalendarCanPlaceAndSaysWhy) {
     const std::pair<Value, const char*> cases[] = {
         {Value::map({{"every", "week"}, {"from", "1 00:00"}, {"to", "2 00:00"}}), "not every \"week\""},
@@ -76,9 +105,14 @@ TEST(Clock, ReadsADateOrADateAndTimeInUtcAndRefusesAnythingElse) {
     EXPECT_EQ(clockMsOf("1970-01-02"), DAY_MS);
     EXPECT_EQ(clockMsOf("2026-12-30T18:00"), 1798653600000);
     EXPECT_EQ(clockMsOf("2026-12-30 18:00:30"), 1798653630000);
+    EXPECT_EQ(clockMsOf("1970-01-01"), 0);
     for (const char* wrong : {"", "30 December", "2026-13-01", "2026-02-29", "2026-12-30T25:00", "2026-12-30T18:00Z"}) {
         EXPECT_THAT([&] { clockMsOf(wrong); }, testing::ThrowsMessage<Exception>(HasSubstr("2026-12-30T18:00")))
             << wrong;
+    }
+    // The server's clock counts from 1970, as the client's does.
+    for (const char* early : {"-026-12-30", "0000-01-01", "1969-12-31T23:59:59"}) {
+        EXPECT_THAT([&] { clockMsOf(early); }, testing::ThrowsMessage<Exception>(HasSubstr("before 1970"))) << early;
     }
 }
 
@@ -203,6 +237,45 @@ TEST_F(DatedContent, ACalendarThatNamesNoRowOfTheTableIsRefusedWithItsType) {
         "start": "start_time"}]})");
     EXPECT_THAT([&] { Content(folder, "http://stand-in"); },
                 testing::ThrowsMessage<Exception>(HasSubstr("there is no season \"fair\"")));
+}
+
+// A row before the first would read and write the table's header, or memory before it.
+TEST_F(DatedContent, ARowThatIsNoWholeNumberFromZeroIsRefusedWithItsNumber) {
+    for (const char* row : {"-2", "-1", "1.5", "-0.5", "1e300"}) {
+        write("calendar.json", fmt::format(R"({{"seasons": {{"fair": {{"every": "year", "from": "12-22 00:00",
+            "to": "01-05 09:15"}}}}, "dated": [{{"type": "contractor", "row": {}, "season": "fair",
+            "start": "start_time"}}]}})",
+                                           row));
+        EXPECT_THAT([&] { Content(folder, "http://stand-in"); },
+                    testing::ThrowsMessage<Exception>(AllOf(HasSubstr("the dated row"), HasSubstr("of contractor"),
+                                                            HasSubstr("whole numbers from 0"))))
+            << row;
+    }
+    write("calendar.json", R"({"seasons": {"fair": {"every": "year", "from": "12-22 00:00", "to": "01-05 09:15"}},
+        "dated": [{"type": "contractor", "row": 2.0, "season": "fair", "start": "start_time"}]})");
+    Content content(folder, "http://stand-in");
+    EXPECT_THAT([&] { content.coreFile("definitions"); },
+                testing::ThrowsMessage<Exception>(HasSubstr("contractor has no row 2")));
+}
+
+// Rows of several types, each in its own line, dated in one pass: each line takes only its own type's rows.
+TEST(Calendar, DatesTheRowsOfEachTypeInTheirOwnLine) {
+    Calendar calendar;
+    calendar.addSeason("fair", Value::map({{"every", "year"}, {"from", "12-22 00:00"}, {"to", "01-05 09:15"}}));
+    calendar.addDatedRow({.type = "b", .row = 1, .season = "fair", .startColumn = "start"});
+    calendar.addDatedRow({.type = "a", .row = 0, .season = "fair", .startColumn = "start"});
+    calendar.addDatedRow({.type = "b", .row = 0, .season = "fair", .startColumn = "start"});
+    calendar.addDatedRow(
+        {.type = "b", .row = std::numeric_limits<std::size_t>::max(), .season = "fair", .startColumn = "start"});
+    const std::string table = "a:id^start~1^0~\nb:id^start~2^0~3^0~\n";
+    EXPECT_THAT([&] { calendar.date(table, clockMsOf("2026-12-30")); },
+                testing::ThrowsMessage<Exception>(HasSubstr("the table's b has no row")));
+
+    Calendar dated;
+    dated.addSeason("fair", Value::map({{"every", "year"}, {"from", "12-22 00:00"}, {"to", "01-05 09:15"}}));
+    dated.addDatedRow({.type = "b", .row = 1, .season = "fair", .startColumn = "start"});
+    dated.addDatedRow({.type = "a", .row = 0, .season = "fair", .startColumn = "start"});
+    EXPECT_EQ(dated.date(table, clockMsOf("2026-12-30")), "a:id^start~1^1797897600~\nb:id^start~2^0~3^1797897600~\n");
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "devserver/Calendar.h"
 
 #include "runtime/Exception.h"
+#include "runtime/Json.h"
 #include "runtime/Text.h"
 
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace duzeva::devserver {
 
@@ -18,6 +21,25 @@ constexpr std::string_view CELLS = "^";
 
 std::string cellOf(std::int64_t timeMs, bool inMilliseconds) {
     return std::to_string(inMilliseconds ? timeMs : timeMs / MS);
+}
+
+/// The largest row that a double still counts exactly.
+constexpr double LARGEST_EXACT_ROW = 9'007'199'254'740'992.0;
+
+/// A dated row's index among the rows of its type: a whole number from 0, or nothing.
+std::optional<std::size_t> rowIndexOf(const Value& row) {
+    if (row.isInteger()) {
+        const std::int64_t index = row.asInt64();
+        return index >= 0 ? std::optional(static_cast<std::size_t>(index)) : std::nullopt;
+    }
+    if (!row.isDouble()) {
+        return std::nullopt;
+    }
+    const double index = row.asDouble();
+    if (!(index >= 0 && index < LARGEST_EXACT_ROW) || std::floor(index) != index) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(index);
 }
 
 } // namespace
@@ -34,8 +56,14 @@ Calendar Calendar::read(const Value& calendar) {
         if (!row["type"].isText() || !row["row"].isNumber() || !row["season"].isText() || !row["start"].isText()) {
             throw Exception("a dated row is {\"type\", \"row\", \"season\", \"start\"} and maybe \"end\" and \"ms\"");
         }
+        const std::optional<std::size_t> index = rowIndexOf(row["row"]);
+        if (!index) {
+            throw Exception(fmt::format("the dated row {} of {} is no row of the table: rows count as whole numbers "
+                                        "from 0",
+                                        toJson(row["row"]), row["type"].asText()));
+        }
         read.addDatedRow({.type = row["type"].asText(),
-                          .row = static_cast<std::size_t>(row["row"].asInt()),
+                          .row = *index,
                           .season = row["season"].asText(),
                           .startColumn = row["start"].asText(),
                           .endColumn = row["end"].isText() ? row["end"].asText() : "",
@@ -79,6 +107,7 @@ void Calendar::addDatedRow(DatedRow row) {
     if (!_seasons.contains(row.season)) {
         throw Exception(fmt::format("there is no season \"{}\"", row.season));
     }
+    _rowsByType[row.type].push_back(_rows.size());
     _rows.push_back(std::move(row));
 }
 
@@ -99,12 +128,13 @@ std::string Calendar::date(const std::string& table, std::int64_t nowMs) const {
             continue;
         }
         const std::string type = line.substr(0, colon);
-        const auto datesThis = [&](const DatedRow& row) { return row.type == type; };
-        if (std::ranges::none_of(_rows, datesThis)) {
+        const auto dated = _rowsByType.find(type);
+        if (dated == _rowsByType.end()) {
             continue;
         }
         // The header and each row, then the empty piece after the last separator.
         std::vector<std::string> parts = text::split(std::string_view(line).substr(colon + 1), ROWS);
+        const std::size_t rowCount = parts.size() >= 2 ? parts.size() - 2 : 0;
         const std::vector<std::string> columns = text::split(parts.front(), CELLS);
         const auto columnIndex = [&](const std::string& column) {
             const auto found = std::ranges::find(columns, column);
@@ -113,20 +143,17 @@ std::string Calendar::date(const std::string& table, std::int64_t nowMs) const {
             }
             return static_cast<std::size_t>(found - columns.begin());
         };
-        for (std::size_t index = 0; index < _rows.size(); ++index) {
-            const DatedRow& dated = _rows[index];
-            if (dated.type != type) {
-                continue;
+        for (const std::size_t index : dated->second) {
+            const DatedRow& row = _rows[index];
+            if (row.row >= rowCount) {
+                throw Exception(fmt::format("the table's {} has no row {}", type, row.row));
             }
-            if (dated.row + 2 >= parts.size()) {
-                throw Exception(fmt::format("the table's {} has no row {}", type, dated.row));
+            std::vector<std::string> cells = text::split(parts[row.row + 1], CELLS);
+            cells.at(columnIndex(row.startColumn)) = cellOf(occurrences[index].startMs, row.inMilliseconds);
+            if (!row.endColumn.empty()) {
+                cells.at(columnIndex(row.endColumn)) = cellOf(occurrences[index].endMs, row.inMilliseconds);
             }
-            std::vector<std::string> cells = text::split(parts[dated.row + 1], CELLS);
-            cells.at(columnIndex(dated.startColumn)) = cellOf(occurrences[index].startMs, dated.inMilliseconds);
-            if (!dated.endColumn.empty()) {
-                cells.at(columnIndex(dated.endColumn)) = cellOf(occurrences[index].endMs, dated.inMilliseconds);
-            }
-            parts[dated.row + 1] = text::join(cells, CELLS);
+            parts[row.row + 1] = text::join(cells, CELLS);
         }
         line = type + ":" + text::join(parts, ROWS);
     }

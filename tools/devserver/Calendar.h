@@ -27,7 +27,8 @@ public:
 
     Calendar() = default;
     /// Reads {"seasons": {NAME: season, ...}, "dated": [row, ...]}, each season as `Recurrence::parse` reads it and
-    /// each row as `toValue` writes it. Throws an `Exception` that names what is wrong.
+    /// each row as `toValue` writes it, its "row" a whole number from 0. Throws an `Exception` that names what is
+    /// wrong.
     static Calendar read(const Value& calendar);
     Value toValue() const;
 
@@ -50,6 +51,8 @@ private:
     std::map<std::string, Value> _written;
     std::map<std::string, Recurrence> _seasons;
     std::vector<DatedRow> _rows;
+    /// Each type's dated rows, as indexes into `_rows` in their order, so that dating a table is one look-up a line.
+    std::map<std::string, std::vector<std::size_t>> _rowsByType;
 };
 
 } // namespace duzeva::devserver

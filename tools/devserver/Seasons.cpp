@@ -42,6 +42,9 @@ void fillSeasons(const Value& sections, std::int64_t nowMs) {
 namespace {
 
 constexpr std::int64_t MINUTE_MS = 60'000;
+/// The server counts its time from 1970 on, as the client does.
+constexpr int FIRST_YEAR = 1970;
+constexpr int MONTHS = 12;
 constexpr unsigned LAST_MONTHLY_DAY = 28;
 
 /// "MM-DD HH:MM" for a yearly moment, "DD HH:MM" for a monthly one.
@@ -97,6 +100,9 @@ std::int64_t clockMsOf(const std::string& text) {
                                     "2026-12-30T18:00:30",
                                     text));
     }
+    if (year < FIRST_YEAR) {
+        throw Exception(fmt::format("\"{}\" lies before {}, where the server's clock begins", text, FIRST_YEAR));
+    }
     if (minuteLength != length && secondLength != length) {
         hours = minutes = seconds = 0;
     } else if (secondLength != length) {
@@ -150,9 +156,11 @@ Occurrence Recurrence::occurrenceAt(std::int64_t nowMs) const {
     if (_every == Every::Year) {
         candidates = {occurrenceFrom(year - 1, 1), occurrenceFrom(year, 1), occurrenceFrom(year + 1, 1)};
     } else {
+        // The months are counted from year 0, so an index before it must still round down to its year.
         const auto shifted = [&](int months) {
-            const int index = year * 12 + static_cast<int>(month) - 1 + months;
-            return occurrenceFrom(index / 12, static_cast<unsigned>(index % 12) + 1);
+            const int index = year * MONTHS + static_cast<int>(month) - 1 + months;
+            const int inYear = (index % MONTHS + MONTHS) % MONTHS;
+            return occurrenceFrom((index - inYear) / MONTHS, static_cast<unsigned>(inYear) + 1);
         };
         candidates = {shifted(-1), shifted(0), shifted(1)};
     }

@@ -16,7 +16,8 @@ Value seasonalLeaderboard(std::int64_t nowMs);
 void fillSeasons(const Value& sections, std::int64_t nowMs);
 
 /// A moment in UTC, as a person writes it for `--clock`: "2026-12-30", "2026-12-30 18:00" or "2026-12-30T18:00:30",
-/// in milliseconds since 1970. Throws an `Exception` that shows the forms.
+/// in milliseconds since 1970. Throws an `Exception` that shows the forms, or says that a year before 1970 is too
+/// early.
 std::int64_t clockMsOf(const std::string& text);
 
 /// One run of a season, in milliseconds since 1970: from `startMs` up to, and not including, `endMs`.

@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
                    "The type of the store's offer that a new player gets: 2, 4, 5, 6, or none; the first by default");
     std::string clock;
     app.add_option("--clock", clock,
-                   "Start the server's clock at this date and time in UTC, as 2026-12-30 or 2026-12-30T18:00, and let "
-                   "it run on from there; the seasons of the content follow it");
+                   "Start the server's clock at this date and time in UTC, from 1970 on, as 2026-12-30 or "
+                   "2026-12-30T18:00, and let it run on from there; the seasons of the content follow it");
     CLI11_PARSE(app, argc, argv);
     if (!clock.empty()) {
         try {
