@@ -1,5 +1,5 @@
 #include "host/GraphicsDevice.h"
-#include "host/ScreenDamage.h"
+#include "host/damage/ScreenDamage.h"
 #include "host/processor/ProcessorDevice.h"
 
 #include <benchmark/benchmark.h>

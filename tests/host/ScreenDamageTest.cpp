@@ -1,9 +1,9 @@
-#include "host/ScreenDamage.h"
+#include "host/damage/ScreenDamage.h"
 
 #include "AllocationHook.h"
 
-#include "host/KeptFrame.h"
 #include "host/Savings.h"
+#include "host/damage/KeptFrame.h"
 #include "host/testing/RecordingGraphics.h"
 
 #include <gmock/gmock.h>

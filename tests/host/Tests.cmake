@@ -5,9 +5,10 @@ target_link_libraries(${target} PRIVATE allocation_hook)
 # The rasteriser's pixel loops are compiled for the processors' baseline and again for wider vectors, one of the two
 # chosen as the program starts, so on a processor with the wider vectors host_tests never runs the baseline's.
 # host_baseline_tests runs the rasteriser's tests and the processor device's on the baseline's loops alone. Its own copy
-# of the rasteriser, built without the wider loops, is linked as an object, before the host library: it defines every
+# of the rasteriser, all of its sources, built without the wider loops, is linked as an object, before the host library: it defines every
 # name that the library's copy would, so the linker never takes that copy out of the library.
-add_library(baseline_rasteriser OBJECT ${PROJECT_SOURCE_DIR}/src/host/processor/Rasteriser.cpp)
+file(GLOB baseline_rasteriser_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/host/processor/Rasteriser*.cpp)
+add_library(baseline_rasteriser OBJECT ${baseline_rasteriser_sources})
 target_precompile_headers(baseline_rasteriser REUSE_FROM standard_headers)
 target_compile_definitions(baseline_rasteriser PRIVATE DUZEVA_WIDE_LOOP=)
 target_link_libraries(baseline_rasteriser PRIVATE duzeva_host)

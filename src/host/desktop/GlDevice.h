@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/GraphicsDevice.h"
-#include "host/KeptFrame.h"
+#include "host/damage/KeptFrame.h"
 #include "host/desktop/GlTextureOwner.h"
 
 #include <cstdint>

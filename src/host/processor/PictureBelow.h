@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/ScreenDamage.h"
+#include "host/damage/ScreenDamage.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/GraphicsDevice.h"
-#include "host/KeptFrame.h"
+#include "host/damage/KeptFrame.h"
 #include "host/processor/PictureBelow.h"
 #include "host/processor/PictureMove.h"
 #include "host/processor/PixelOrder.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/GraphicsDevice.h"
-#include "host/ScreenDamage.h"
+#include "host/damage/ScreenDamage.h"
 
 #include <array>
 #include <cstddef>

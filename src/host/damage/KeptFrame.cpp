@@ -1,4 +1,4 @@
-#include "host/KeptFrame.h"
+#include "host/damage/KeptFrame.h"
 
 #include "host/Savings.h"
 

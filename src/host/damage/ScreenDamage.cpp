@@ -1,0 +1,350 @@
+#include "host/damage/ScreenDamage.h"
+#include "host/damage/ScreenDamageShared.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <span>
+
+namespace duzeva::host {
+
+namespace {
+
+/// `std::round`, to the bit, without a call: the baseline instruction set has no instruction for it, and a frame that
+/// looks for moves places every corner of both frames. The fraction of a float is exact, and floats from 2^23 on are
+/// whole.
+float roundedHalfAway(float value) {
+    const float magnitude = std::abs(value);
+    if (!(magnitude < 0x1p23F)) {
+        return value;
+    }
+    const float whole = static_cast<float>(static_cast<int>(magnitude));
+    return std::copysign(magnitude - whole >= 0.5F ? whole + 1.0F : whole, value);
+}
+
+std::uint64_t mixed(std::uint64_t hash, std::uint64_t value) {
+    return hash ^ (value + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2));
+}
+
+/// The kind of every clear; a draw's is found from what it is made with.
+constexpr std::uint64_t CLEAR_KIND = 1;
+
+std::uint64_t kindOf(const Material& material, const PixelBox& viewport) {
+    std::uint64_t kind = mixed(0, static_cast<std::uint64_t>(material.shader));
+    kind = mixed(kind, reinterpret_cast<std::uintptr_t>(material.texture.get()));
+    kind = mixed(kind, static_cast<std::uint64_t>(material.sourceBlend));
+    kind = mixed(kind, static_cast<std::uint64_t>(material.destinationBlend));
+    kind = mixed(kind, material.readsOnlyOpaque ? 1 : 0);
+    for (const int side : {viewport.left, viewport.bottom, viewport.right, viewport.top}) {
+        kind = mixed(kind, static_cast<std::uint32_t>(side));
+    }
+    return kind;
+}
+
+} // namespace
+
+void ScreenDamage::beginFrame(int width, int height) {
+    if (width != _width || height != _height) {
+        _width = width;
+        _height = height;
+        _forgotten = true;
+    }
+    _currentCount = 0;
+}
+
+ScreenDamage::Operation& ScreenDamage::nextOperation() {
+    // The records and their storage are kept from frame to frame, so that recording allocates nothing once warm.
+    if (_currentCount == _current.size()) {
+        _current.emplace_back();
+    }
+    return _current[_currentCount++];
+}
+
+void ScreenDamage::recordClear(const Color& color) {
+    Operation& operation = nextOperation();
+    operation.isClear = true;
+    operation.kind = CLEAR_KIND;
+    operation.clearColor = color;
+    operation.material = {};
+    operation.vertices.clear();
+    operation.indices.clear();
+    operation.placedCorners.clear();
+    operation.placedAsThere = false;
+    operation.hiddenCount = 0;
+    operation.boxesFound = {};
+    operation.stripCoversFound = false;
+    operation.clearHidden = false;
+    operation.coveredAfter = {};
+    operation.cornersComparedWith = NO_RANK;
+    operation.changesCut.clear();
+    operation.bounds = screen();
+}
+
+void ScreenDamage::recordDraw(const Material& material, const Matrix4& projection, const PixelBox& viewport,
+                              std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
+    Operation& operation = nextOperation();
+    operation.isClear = false;
+    operation.kind = kindOf(material, viewport);
+    operation.clearHidden = false;
+    operation.coveredAfter = {};
+    operation.material = material;
+    const Texture* texture = material.texture.get();
+    operation.textureRevision = texture ? texture->revision() : 0;
+    operation.wrap = texture ? texture->wrap() : TextureWrap::Clamp;
+    operation.filter = texture ? texture->filter() : TextureFilter::Bilinear;
+    operation.projection = projection;
+    operation.viewport = viewport;
+    operation.vertices.assign(vertices.begin(), vertices.end());
+    operation.indices.assign(indices.begin(), indices.end());
+    operation.hiddenCount = 0;
+    operation.boxesFound = {};
+    operation.stripCoversFound = false;
+    operation.pairChangesFound = false;
+    operation.pairBlocks.clear();
+    operation.pairsByPlace.forget();
+    operation.pairReadings.clear();
+    operation.triangleBoxes.clear();
+    operation.changesCut.clear();
+    operation.nextChangeCut = 0;
+    // Most draws are paired with the draw in their place of the last frame, and most of those are made of the same
+    // corners: compared now, while the corners given are in the nearer caches, and placed as that draw's were.
+    const std::size_t rank = _currentCount - 1;
+    const Operation* inPlace = rank < _previousCount && !_previous[rank].isClear ? &_previous[rank] : nullptr;
+    operation.cornersComparedWith = inPlace ? rank : NO_RANK;
+    operation.cornersSameThere =
+        inPlace && sameCornerBits(inPlace->vertices, vertices) && std::ranges::equal(inPlace->indices, indices);
+    const PixelBox within = viewport.intersected(screen());
+    operation.boundsWithin = within;
+    operation.boundsTight = _tightBoxes;
+    if (operation.cornersSameThere && inPlace->projection == projection && inPlace->viewport == viewport &&
+        inPlace->boundsWithin == within && inPlace->boundsTight == _tightBoxes) {
+        operation.placedCorners.assign(inPlace->placedCorners.begin(), inPlace->placedCorners.end());
+        operation.bounds = inPlace->bounds;
+        operation.placedAsThere = true;
+    } else {
+        operation.placedAsThere = false;
+        operation.placedCorners.resize(vertices.size());
+        BoxBuilder box;
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            operation.placedCorners[i] = placed(vertices[i], projection, viewport);
+            box.add(operation.placedCorners[i]);
+        }
+        // A disposed texture draws nothing, but it still differs from what was drawn in its place.
+        operation.bounds = box.build(within, _tightBoxes);
+    }
+    // Placed only for a frame that looks for moves, as few do.
+    operation.onGrid.clear();
+}
+
+void ScreenDamage::placeOnGrid(Operation& operation, bool thisFrame) const {
+    if (!_movesPicture || operation.isClear || operation.onGrid.size() == operation.vertices.size()) {
+        return;
+    }
+    // Placed as the draw in its place was, to the bit, it lies on the grid where that one does: most of a pan's
+    // interface stands still.
+    if (thisFrame && operation.placedAsThere && operation.cornersComparedWith < _previousCount) {
+        const Operation& there = _previous[operation.cornersComparedWith];
+        if (there.onGrid.size() == operation.vertices.size()) {
+            operation.onGrid.assign(there.onGrid.begin(), there.onGrid.end());
+            return;
+        }
+    }
+    // As the processor's rasteriser places them.
+    const auto snapped = [](float pixels) {
+        return roundedHalfAway(std::clamp(pixels, -FAR_GRID_PIXELS, FAR_GRID_PIXELS) * GRID_STEPS) / GRID_STEPS;
+    };
+    operation.onGrid.resize(operation.vertices.size());
+    for (std::size_t i = 0; i < operation.vertices.size(); ++i) {
+        const Vector2 point = operation.placedCorners[i];
+        operation.onGrid[i] = {snapped(point.x), snapped(point.y)};
+    }
+}
+
+bool ScreenDamage::shows(const Texture* texture) const {
+    return std::ranges::any_of(operations(),
+                               [texture](const Operation& operation) { return operation.material.texture == texture; });
+}
+
+std::span<const PixelBox> ScreenDamage::finishFrame() {
+    try {
+        compareWithLastFrame();
+    } catch (...) {
+        // Left partway, this frame's records are half found, and the last frame's may have lent it the copies of
+        // what covered their draws, which the next frame would write over: it is compared with neither.
+        _forgotten = true;
+        _previousCount = 0;
+        _lastFrameCoversGathered = false;
+        throw;
+    }
+    _lastMoveOffset.reset();
+    if (!_moves.empty()) {
+        _lastMoveOffset = std::pair{_moves.front().dx, _moves.front().dy};
+    }
+    _lastFoundHidden = _findsHidden;
+    std::swap(_current, _previous);
+    std::swap(_coverCopies, _lastCoverCopies);
+    _lastFrameCoversGathered = false;
+    std::swap(_stripCovers, _lastStripCovers);
+    std::swap(_stripParts, _lastStripParts);
+    _stripCovers.clear();
+    _stripParts.clear();
+    _stripsAskedOf = nullptr;
+    _previousCount = std::exchange(_currentCount, 0);
+    // The frame before last is done with, and its records wait for reuse. They let go of their pictures now: one
+    // beyond the draws of every later frame would hold its picture as long as the device lives, across games.
+    for (Operation& stale : _current) {
+        stale.material.texture = nullptr;
+    }
+    return _boxes;
+}
+
+void ScreenDamage::compareWithLastFrame() {
+    _boxes.clear();
+    pairDraws();
+    findSameCorners();
+    if (_findsHidden) {
+        findHidden();
+    }
+    _moves.clear();
+    if (std::exchange(_forgotten, false)) {
+        add(screen());
+        return;
+    }
+    _changes.clear();
+    _lastChangesAdded.fill(PixelBox{});
+    _lastChangesCut.fill(Change{});
+    _changesBound = {};
+    _boxesChangesLater = _cutsChanges && _boxesOnlyForMoves;
+    for (const auto& [before, now] : _steps) {
+        if (before == NO_RANK) {
+            addEachShown(_current[now]);
+        } else if (now == NO_RANK) {
+            addEachShown(_previous[before]);
+        } else {
+            compare(_previous[before], _current[now]);
+        }
+    }
+    // What changed, as it stands, tells only whether the frame looks for moves, which a frame that changed less
+    // than half of the screen, in boxes that lie in the one around all that changed, does not.
+    if (std::exchange(_boxesChangesLater, false) && mayLookForMoves(_changesBound.area())) {
+        _lastChangesAdded.fill(PixelBox{});
+        for (const Change& change : _changes) {
+            addOnce(change.box);
+        }
+    }
+    // Under a pan nearly every triangle changed, and cutting each costs more than it spares: the moves take the
+    // most of it.
+    if (_cutsChanges && !looksForMoves()) {
+        cutChanges();
+    }
+    planMoves();
+}
+
+void ScreenDamage::compare(const Operation& before, const Operation& now) {
+    if (!now.sameStateAsBefore) {
+        addEachShown(before);
+        addEachShown(now);
+        return;
+    }
+    // Each triangle is made of the same corners in both.
+    if (now.isClear || (now.sameCornersAsBefore && now.indicesInRange)) {
+        return;
+    }
+    // Two triangles made of the same corners cover the same pixels the same way.
+    const auto sameTriangle = [&before, &now](std::size_t oldFirst, std::size_t freshFirst) {
+        for (std::size_t corner = 0; corner < 3; ++corner) {
+            const std::uint32_t old = before.indices[oldFirst + corner];
+            const std::uint32_t fresh = now.indices[freshFirst + corner];
+            if (old >= before.vertices.size() || fresh >= now.vertices.size() ||
+                !(before.vertices[old] == now.vertices[fresh])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const std::size_t beforeEnd = before.indices.size() / 3 * 3;
+    const std::size_t nowEnd = now.indices.size() / 3 * 3;
+    const std::size_t common = std::min(beforeEnd, nowEnd);
+    // The triangles are compared in their places from the first. Where one draw holds more, those from the last of
+    // each that are made of the same corners are taken as the same too, and those between are compared in their
+    // places from the first: each triangle taken as the same keeps its place in the order against every other one
+    // taken so, and the rest count as changed, so a pixel that none of the rest reaches sees the same fragments in the
+    // same order.
+    std::size_t head = 0;
+    std::size_t tail = 0;
+    if (_alignsTriangles && beforeEnd != nowEnd) {
+        while (head < common && sameTriangle(head, head)) {
+            head += 3;
+        }
+        while (tail < common - head && sameTriangle(beforeEnd - 3 - tail, nowEnd - 3 - tail)) {
+            tail += 3;
+        }
+    }
+    for (std::size_t first = head; first < common - tail; first += 3) {
+        if (!sameTriangle(first, first)) {
+            addTriangle(before, first);
+            addTriangle(now, first);
+        }
+    }
+    // The processor's device fills two triangles that follow each other as one upright rectangle where they make
+    // one, which may differ by a bit from filling each alone. Where the ends meet, the shorter draw sets the last
+    // triangle compared in place beside the first from the last, which the longer one holds apart, as the two halves
+    // of a rectangle with a quad put between them: where their boxes overlap, as two halves' do, both count as changed.
+    const std::size_t meet = common - tail;
+    if (tail > 0 && meet > 0) {
+        const Operation& shorter = beforeEnd < nowEnd ? before : now;
+        const std::optional<PixelBox> last = triangleBox(shorter, meet - 3);
+        const std::optional<PixelBox> next = triangleBox(shorter, meet);
+        if (!last || !next || last->intersects(*next)) {
+            addTriangle(before, meet - 3);
+            addTriangle(now, meet - 3);
+            addTriangle(before, beforeEnd - tail);
+            addTriangle(now, nowEnd - tail);
+        }
+    }
+    for (std::size_t first = common - tail; first < beforeEnd - tail; first += 3) {
+        addTriangle(before, first);
+    }
+    for (std::size_t first = common - tail; first < nowEnd - tail; first += 3) {
+        addTriangle(now, first);
+    }
+}
+
+void ScreenDamage::addShown(const Operation& operation) {
+    if (operation.clearHidden) {
+        return;
+    }
+    if (operation.hiddenCount == 0) {
+        addChange(nullptr, operation.bounds);
+        return;
+    }
+    for (std::size_t first = 0; first + 3 <= operation.indices.size(); first += 3) {
+        addTriangle(operation, first);
+    }
+}
+
+void ScreenDamage::addEachShown(const Operation& operation) {
+    if (!_eachTriangle || operation.isClear) {
+        addShown(operation);
+        return;
+    }
+    for (std::size_t first = 0; first + 3 <= operation.indices.size(); first += 3) {
+        addTriangle(operation, first);
+    }
+}
+
+PixelBox viewportPixels(const Rect& viewport) {
+    const auto rounded = [](float value) {
+        return std::isnan(value) ? 0.0 : std::clamp(std::round(static_cast<double>(value)), -FAR, FAR);
+    };
+    const auto edge = [](double value) { return static_cast<int>(std::min(value, FAR)); };
+    const double left = rounded(viewport.x);
+    const double bottom = rounded(viewport.y);
+    return {edge(left), edge(bottom), edge(left + std::max(rounded(viewport.width), 0.0)),
+            edge(bottom + std::max(rounded(viewport.height), 0.0))};
+}
+
+} // namespace duzeva::host

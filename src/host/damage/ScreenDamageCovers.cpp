@@ -1,0 +1,1377 @@
+#include "host/damage/ScreenDamage.h"
+#include "host/damage/ScreenDamageShared.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <span>
+
+namespace duzeva::host {
+
+namespace {
+
+/// The texels that a sample between `low` and `high` may read, bilinear or not, of `size` texels; empty when it
+/// would wrap around.
+std::pair<int, int> texelsRead(float low, float high, int size, TextureWrap wrap) {
+    const auto scaled = [size](float value) { return std::clamp(static_cast<double>(value) * size - 0.5, -FAR, FAR); };
+    const int first = static_cast<int>(std::floor(scaled(low)));
+    const int last = static_cast<int>(std::floor(scaled(high))) + 1;
+    if (wrap == TextureWrap::Clamp) {
+        return {std::clamp(first, 0, size - 1), std::clamp(last, 0, size - 1)};
+    }
+    return first < 0 || last >= size ? std::pair{1, 0} : std::pair{first, last};
+}
+
+/// What `ScreenDamage::shownPart` gives for the part `reached` of a draw's box whose tiles' columns lie in word `word`
+/// of a row, as bits `wanted`, under the covers `covered` of `stride` words a row: a word a row, the shown tiles of
+/// the rows looked at gathered as bits. Most boxes and pieces lie so.
+PixelBox shownInOneWord(const std::uint64_t* covered, std::size_t stride, const PixelBox& reached, int word,
+                        std::uint64_t wanted) {
+    const int firstRow = reached.bottom / TILE_PIXELS;
+    const int lastRow = (reached.top - 1) / TILE_PIXELS;
+    const std::uint64_t* const atFirstRow =
+        covered + static_cast<std::size_t>(firstRow) * stride + static_cast<std::size_t>(word);
+    const auto shownIn = [&](int row) {
+        return ~atFirstRow[static_cast<std::size_t>(row - firstRow) * stride] & wanted;
+    };
+    int shownBottom = firstRow;
+    std::uint64_t shown = 0;
+    while (shownBottom <= lastRow && (shown = shownIn(shownBottom)) == 0) {
+        ++shownBottom;
+    }
+    if (shownBottom > lastRow) {
+        return {};
+    }
+    int shownTop = lastRow;
+    std::uint64_t shownAtTop = 0;
+    while (shownTop > shownBottom && (shownAtTop = shownIn(shownTop)) == 0) {
+        --shownTop;
+    }
+    shown |= shownAtTop;
+    // The rows between can only widen it, and not past the box's own columns.
+    const std::uint64_t edges =
+        (wanted & (~wanted + 1)) | (std::uint64_t{1} << (WORD_BITS - 1 - std::countl_zero(wanted)));
+    for (int row = shownBottom + 1; row < shownTop && (shown & edges) != edges; ++row) {
+        shown |= shownIn(row);
+    }
+    const int shownLeft = word * WORD_BITS + std::countr_zero(shown);
+    const int shownRight = word * WORD_BITS + WORD_BITS - 1 - std::countl_zero(shown);
+    const PixelBox tiles{shownLeft * TILE_PIXELS, shownBottom * TILE_PIXELS, (shownRight + 1) * TILE_PIXELS,
+                         (shownTop + 1) * TILE_PIXELS};
+    return tiles.intersected(reached);
+}
+
+/// Two triangles that make an upright rectangle on the screen, from its left and bottom edges to its right and top
+/// ones, with their corners at its left bottom, right bottom, left top and right top.
+struct UprightQuad {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+    std::array<Vertex, 4> corners{};
+
+    /// The pixels whose centres lie inside both the rectangle and the part of the screen given, and inside
+    /// `drawable`.
+    std::optional<PixelBox> pixelsInside(float fromX, float fromY, float toX, float toY,
+                                         const PixelBox& drawable) const {
+        // A part that is not a number is no part, and edges far off the screen are taken nearer, where pixels count.
+        if (std::isnan(fromX + fromY + toX + toY)) {
+            return std::nullopt;
+        }
+        const auto withinReach = [](float edge) {
+            return std::clamp(edge, -static_cast<float>(FAR), static_cast<float>(FAR));
+        };
+        const auto firstInside = [&](float edge) {
+            return static_cast<int>(std::ceil(withinReach(edge) - 0.5F + INSIDE_SLACK));
+        };
+        const auto lastInside = [&](float edge) {
+            return static_cast<int>(std::floor(withinReach(edge) - 0.5F - INSIDE_SLACK));
+        };
+        const PixelBox inside{firstInside(std::max(fromX, left)), firstInside(std::max(fromY, bottom)),
+                              lastInside(std::min(toX, right)) + 1, lastInside(std::min(toY, top)) + 1};
+        const PixelBox box = inside.intersected(drawable);
+        return box.isEmpty() ? std::nullopt : std::optional(box);
+    }
+
+    /// Whether the picture lies upright in it, u along x and v along y, either way.
+    bool picturesUpright() const {
+        const auto& [leftBottom, rightBottom, leftTop, rightTop] = corners;
+        return leftBottom.u == leftTop.u && rightBottom.u == rightTop.u && leftBottom.v == rightBottom.v &&
+               leftTop.v == rightTop.v && leftBottom.u != rightBottom.u && leftBottom.v != leftTop.v;
+    }
+
+    /// For a picture opaque in only a part of the texels that the rectangle reads, as a strip of ground with grass
+    /// along its top or a piece of an atlas with clear texels around it: the pixels whose every sample reads the
+    /// largest opaque range of them alone. Only for a picture that lies upright, u along x and v along y.
+    std::optional<PixelBox> opaquePart(const Texture& texture, const TexelRange& read, const PixelBox& drawable,
+                                       OpaqueRangeFinder& finder) const {
+        if (!picturesUpright()) {
+            return std::nullopt;
+        }
+        return pixelsReadingOnly(texture, finder.find(texture.opaqueTexels(), read), drawable);
+    }
+
+    /// The pixels inside `drawable` whose every sample reads texels of `part` alone; the picture lies upright.
+    std::optional<PixelBox> pixelsReadingOnly(const Texture& texture, const TexelRange& part,
+                                              const PixelBox& drawable) const {
+        const Vertex& leftBottom = corners[0];
+        const Vertex& rightBottom = corners[1];
+        const Vertex& leftTop = corners[2];
+        // A bilinear sample reads two texels each way.
+        if (part.right <= part.left || part.top <= part.bottom) {
+            return std::nullopt;
+        }
+        const auto [fromX, toX] =
+            sampledWithin(part.left, part.right, texture.width(), leftBottom.u, rightBottom.u, left, right);
+        const auto [fromY, toY] =
+            sampledWithin(part.bottom, part.top, texture.height(), leftBottom.v, leftTop.v, bottom, top);
+        return pixelsInside(fromX, fromY, toX, toY, drawable);
+    }
+
+    /// Where a sample reads only texels `first` to `last` of `size`, bilinear or not, on the screen between `from`
+    /// and `to` as the coordinate runs from `atFrom` to `atTo` there: its low and high edges.
+    static std::pair<float, float> sampledWithin(int first, int last, int size, float atFrom, float atTo, float from,
+                                                 float to) {
+        // A sample at t texels from the first one's centre reads texels floor(t) and floor(t) + 1. The slack takes
+        // in the rounding of where each pixel samples.
+        constexpr double TEXEL_SLACK = 0.05;
+        const double low = (first + 0.5 + TEXEL_SLACK) / size;
+        const double high = (last + 0.5 - TEXEL_SLACK) / size;
+        const auto onScreen = [&](double coordinate) {
+            return static_cast<float>(from + (coordinate - atFrom) / (atTo - atFrom) * (to - from));
+        };
+        const float a = onScreen(low);
+        const float b = onScreen(high);
+        return {std::min(a, b), std::max(a, b)};
+    }
+};
+
+/// Whether the two triangles from index `first` are made of the same corners in both draws.
+bool samePair(const ScreenDamage::Operation& a, const ScreenDamage::Operation& b, std::size_t first) {
+    if (a.indices.size() < first + 6 || b.indices.size() < first + 6) {
+        return false;
+    }
+    for (std::size_t corner = first; corner < first + 6; ++corner) {
+        const std::uint32_t left = a.indices[corner];
+        const std::uint32_t right = b.indices[corner];
+        if (left >= a.vertices.size() || right >= b.vertices.size() || !(a.vertices[left] == b.vertices[right])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// The upright rectangle that two triangles, from `first` in the draw's indices, make together, with its corners;
+/// none when they make no such rectangle, or one of less than a pixel across.
+std::optional<UprightQuad> uprightQuadOf(const ScreenDamage::Operation& operation, std::size_t first) {
+    const std::span<const std::uint32_t> indices(operation.indices.data() + first, 6);
+    for (const std::uint32_t index : indices) {
+        if (index >= operation.vertices.size()) {
+            return std::nullopt;
+        }
+    }
+    const auto distinct = [](std::span<const std::uint32_t> triangle) {
+        return triangle[0] != triangle[1] && triangle[1] != triangle[2] && triangle[0] != triangle[2];
+    };
+    if (!distinct(indices.first(3)) || !distinct(indices.last(3))) {
+        return std::nullopt;
+    }
+    // The second triangle shares two corners with the first, and adds the fourth.
+    std::array<std::uint32_t, 4> corners{indices[0], indices[1], indices[2], 0};
+    std::array<std::uint32_t, 2> diagonal{};
+    std::size_t shared = 0;
+    std::size_t added = 0;
+    for (const std::uint32_t index : indices.last(3)) {
+        if (std::ranges::find(indices.first(3), index) != indices.first(3).end()) {
+            diagonal.at(std::min<std::size_t>(shared++, 1)) = index;
+        } else {
+            corners[3] = index;
+            ++added;
+        }
+    }
+    if (shared != 2 || added != 1) {
+        return std::nullopt;
+    }
+    std::array<Vector2, 4> points{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        points.at(i) = operation.placedCorners[corners.at(i)];
+    }
+    float left = points[0].x;
+    float right = left;
+    float bottom = points[0].y;
+    float top = bottom;
+    for (const Vector2& point : points) {
+        left = std::min(left, point.x);
+        right = std::max(right, point.x);
+        bottom = std::min(bottom, point.y);
+        top = std::max(top, point.y);
+    }
+    if (!(right - left > 1 && top - bottom > 1)) {
+        return std::nullopt;
+    }
+    // Each corner on a corner of the rectangle, all four of them, and the shared two across from each other.
+    const auto cornerOf = [&](Vector2 point) -> int {
+        const bool atLeft = std::abs(point.x - left) <= CORNER_SLACK;
+        const bool atRight = std::abs(point.x - right) <= CORNER_SLACK;
+        const bool atBottom = std::abs(point.y - bottom) <= CORNER_SLACK;
+        const bool atTop = std::abs(point.y - top) <= CORNER_SLACK;
+        return (atLeft || atRight) && (atBottom || atTop) ? (atRight ? 1 : 0) + (atTop ? 2 : 0) : -1;
+    };
+    int seen = 0;
+    UprightQuad quad{.left = left, .bottom = bottom, .right = right, .top = top};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const int corner = cornerOf(points.at(i));
+        if (corner < 0) {
+            return std::nullopt;
+        }
+        seen |= 1 << corner;
+        quad.corners.at(static_cast<std::size_t>(corner)) = operation.vertices[corners.at(i)];
+    }
+    const auto placedAt = [&](std::uint32_t index) { return cornerOf(operation.placedCorners[index]); };
+    if (seen != 0b1111 || (placedAt(diagonal[0]) ^ placedAt(diagonal[1])) != 0b11) {
+        return std::nullopt;
+    }
+    return quad;
+}
+
+/// The texels of the picture that a rectangle may read; empty when a sample there would wrap around.
+TexelRange texelsReadBy(const UprightQuad& quad, const Texture& texture, TextureWrap wrap) {
+    float lowU = std::numeric_limits<float>::infinity();
+    float highU = -lowU;
+    float lowV = lowU;
+    float highV = -lowU;
+    // A coordinate that is not a number reads its side's first texel, its last or both.
+    const auto take = [](float coordinate, float& low, float& high) {
+        const bool none = std::isnan(coordinate);
+        low = none ? -std::numeric_limits<float>::infinity() : std::min(low, coordinate);
+        high = none ? std::numeric_limits<float>::infinity() : std::max(high, coordinate);
+    };
+    for (const Vertex& corner : quad.corners) {
+        take(corner.u, lowU, highU);
+        take(corner.v, lowV, highV);
+    }
+    const auto [firstColumn, lastColumn] = texelsRead(lowU, highU, texture.width(), wrap);
+    const auto [firstRow, lastRow] = texelsRead(lowV, highV, texture.height(), wrap);
+    return {firstColumn, firstRow, lastColumn, lastRow};
+}
+
+/// The pixels that two triangles, from `first` in the draw's indices, surely paint opaque: those whose centres lie
+/// inside the upright rectangle that the two make together, where the picture is opaque under every sample and the
+/// tint is too. None when they make no such rectangle.
+std::optional<PixelBox> opaqueRectangle(const ScreenDamage::Operation& operation, std::size_t first,
+                                        const PixelBox& drawable, OpaqueRangeFinder& finder) {
+    for (std::size_t corner = first; corner < first + 6; ++corner) {
+        const std::uint32_t index = operation.indices[corner];
+        if (index >= operation.vertices.size() || operation.vertices[index].color.alpha != 1) {
+            return std::nullopt;
+        }
+    }
+    const std::optional<UprightQuad> quad = uprightQuadOf(operation, first);
+    if (!quad) {
+        return std::nullopt;
+    }
+    const Texture* texture = operation.material.texture.get();
+    if (!texture) {
+        return quad->pixelsInside(quad->left, quad->bottom, quad->right, quad->top, drawable);
+    }
+    const TexelRange read = texelsReadBy(*quad, *texture, operation.wrap);
+    // A picture only partly opaque is asked through the finder, which keeps its answers: a pan asks of each piece in
+    // every frame, and the largest opaque range inside a range wholly opaque is all of it.
+    const OpaqueTexels& texels = texture->opaqueTexels();
+    if (texels.id() == 0 ? texels.covers(read) : !read.isEmpty() && finder.find(texels, read) == read) {
+        return quad->pixelsInside(quad->left, quad->bottom, quad->right, quad->top, drawable);
+    }
+    return quad->opaquePart(*texture, read, drawable, finder);
+}
+
+/// The texels that the pixels of `part` may read of those in `read`, bilinear or not, where a sample at `from` to
+/// `to` on the screen lies at `atFrom` to `atTo` in the picture of `size` texels, along one of its sides: the lowest
+/// and the highest.
+std::pair<int, int> texelsReadWithin(int partFrom, int partTo, const std::pair<int, int>& read, int size, float atFrom,
+                                     float atTo, float from, float to) {
+    // A sample at t texels from the picture's edge reads texels floor(t - 0.5) and the one after; the slack takes in
+    // the rounding of where each pixel samples.
+    constexpr double TEXEL_SLACK = 0.1;
+    const auto texelAt = [&](double pixelCentre) {
+        return (atFrom + (pixelCentre - from) / (to - from) * (atTo - atFrom)) * size - 0.5;
+    };
+    const double a = texelAt(partFrom + 0.5);
+    const double b = texelAt(partTo - 0.5);
+    const auto texel = [](double value) { return static_cast<int>(std::floor(std::clamp(value, -FAR, FAR))); };
+    const int low = texel(std::min(a, b) - TEXEL_SLACK);
+    const int high = texel(std::max(a, b) + TEXEL_SLACK) + 1;
+    return {std::max(low, read.first), std::min(high, read.second)};
+}
+
+/// What `visibleRectangle` needs of two triangles, from `first` in the draw's indices, that make an upright rectangle
+/// of an upright part of its picture; none for others, or where a sample would wrap around.
+std::optional<ScreenDamage::Operation::PairReading> readingOf(const ScreenDamage::Operation& operation,
+                                                              std::size_t first) {
+    const Texture* texture = operation.material.texture.get();
+    const std::optional<UprightQuad> quad = texture ? uprightQuadOf(operation, first) : std::nullopt;
+    if (!quad || !quad->picturesUpright()) {
+        return std::nullopt;
+    }
+    // Where the coordinates are not finite, or lie too far apart for a float, no pixel's sample can be placed.
+    const auto& [leftBottom, rightBottom, leftTop, rightTop] = quad->corners;
+    if (!std::isfinite(rightBottom.u - leftBottom.u) || !std::isfinite(leftTop.v - leftBottom.v)) {
+        return std::nullopt;
+    }
+    const TexelRange read = texelsReadBy(*quad, *texture, operation.wrap);
+    if (read.isEmpty()) {
+        return std::nullopt;
+    }
+    return ScreenDamage::Operation::PairReading{.left = quad->left,
+                                                .bottom = quad->bottom,
+                                                .right = quad->right,
+                                                .top = quad->top,
+                                                .leftU = quad->corners[0].u,
+                                                .rightU = quad->corners[1].u,
+                                                .bottomV = quad->corners[0].v,
+                                                .topV = quad->corners[2].v,
+                                                .read = read,
+                                                .known = true};
+}
+
+/// The pixels that two triangles, read as `piece` tells, may change, drawn under a blend that changes nothing where
+/// the picture is wholly clear: those whose samples may read a texel that is not. None when that is not known to be
+/// less than all of their pixels; an empty box when they change none. With `part`, only the texels that the pixels
+/// of that part may read are looked at, and the box is inside it: wide pieces that are clear but for a few lines, as
+/// wires across a picture, change only near those lines in a small part of them.
+std::optional<PixelBox> visibleRectangle(const ScreenDamage::Operation& operation,
+                                         const ScreenDamage::Operation::PairReading& piece,
+                                         VisibleRangeFinder& visibleRanges, const PixelBox* part = nullptr) {
+    const Texture* texture = operation.material.texture.get();
+    TexelRange read = piece.read;
+    if (part) {
+        const auto [left, right] = texelsReadWithin(part->left, part->right, {read.left, read.right}, texture->width(),
+                                                    piece.leftU, piece.rightU, piece.left, piece.right);
+        const auto [bottom, top] = texelsReadWithin(part->bottom, part->top, {read.bottom, read.top}, texture->height(),
+                                                    piece.bottomV, piece.topV, piece.bottom, piece.top);
+        read = {left, bottom, right, top};
+        if (read.isEmpty()) {
+            return std::nullopt;
+        }
+    }
+    const TexelRange visible = visibleRanges.find(texture->opaqueTexels(), read);
+    if (visible == read) {
+        return std::nullopt;
+    }
+    if (visible.isEmpty()) {
+        return PixelBox{};
+    }
+    // A bilinear sample at t texels from the picture's edge reads texels floor(t - 0.5) and the one after, so it may
+    // read texels `first` to `last` for t from first - 0.5 to last + 1.5; past the picture's edge, it reads the edge.
+    constexpr double TEXEL_SLACK = 0.05;
+    const auto within = [&](int firstTexel, int lastTexel, int size, float atFrom, float atTo, float from,
+                            float to) -> std::pair<double, double> {
+        const double low = firstTexel == 0 ? -FAR : (firstTexel - 0.5 - TEXEL_SLACK) / size;
+        const double high = lastTexel == size - 1 ? FAR : (lastTexel + 1.5 + TEXEL_SLACK) / size;
+        const auto onScreen = [&](double coordinate) {
+            return std::clamp(from + (coordinate - atFrom) / (atTo - atFrom) * (to - from), -FAR, FAR);
+        };
+        const double a = onScreen(low);
+        const double b = onScreen(high);
+        return {std::min(a, b), std::max(a, b)};
+    };
+    const auto [fromX, toX] =
+        within(visible.left, visible.right, texture->width(), piece.leftU, piece.rightU, piece.left, piece.right);
+    const auto [fromY, toY] =
+        within(visible.bottom, visible.top, texture->height(), piece.bottomV, piece.topV, piece.bottom, piece.top);
+    const auto pixel = [](double value) { return static_cast<int>(std::clamp(value, -FAR, FAR)); };
+    const PixelBox changing{pixel(std::floor(fromX)) - MARGIN_PIXELS, pixel(std::floor(fromY)) - MARGIN_PIXELS,
+                            pixel(std::ceil(toX)) + MARGIN_PIXELS, pixel(std::ceil(toY)) + MARGIN_PIXELS};
+    return part ? changing.intersected(*part) : changing;
+}
+
+/// Whether a part reaches across the screen's corner both ways, where an empty box lies: the boxes of pairs are
+/// asked whether they meet a part as they stand, empty or not, which an index of where they lie cannot tell.
+bool reachesAcrossTheCorner(const PixelBox& part) {
+    return part.left < 0 && part.right > 0 && part.bottom < 0 && part.top > 0;
+}
+
+/// Whether a box of `ScreenDamage::PAIRS_A_BLOCK` around boxes that are each empty or not may hold one that meets
+/// `part`: an empty box at the screen's corner meets one that reaches across that corner both ways.
+bool mayMeet(const PixelBox& block, const PixelBox& part) {
+    return block.intersects(part) || reachesAcrossTheCorner(part);
+}
+
+/// Sets `blocks` to the boxes around each run of `ScreenDamage::PAIRS_A_BLOCK` of those that `boxOf` gives for
+/// `count` items.
+template <typename BoxOf>
+void findBlocks(std::vector<PixelBox>& blocks, std::size_t count, BoxOf boxOf) {
+    blocks.assign((count + ScreenDamage::PAIRS_A_BLOCK - 1) / ScreenDamage::PAIRS_A_BLOCK, PixelBox{});
+    for (std::size_t i = 0; i < count; ++i) {
+        PixelBox& block = blocks[i / ScreenDamage::PAIRS_A_BLOCK];
+        block = block.united(boxOf(i));
+    }
+}
+
+} // namespace
+
+template <typename BoxOf>
+void BoxesByPlace::index(std::size_t count, BoxOf boxOf) {
+    _count = count;
+    _area = {};
+    for (std::size_t i = 0; i < count; ++i) {
+        _area = _area.united(boxOf(i));
+    }
+    _columns = _area.isEmpty() ? 0 : (_area.right - _area.left + PLACE_SQUARE_PIXELS - 1) / PLACE_SQUARE_PIXELS;
+    _rows = _area.isEmpty() ? 0 : (_area.top - _area.bottom + PLACE_SQUARE_PIXELS - 1) / PLACE_SQUARE_PIXELS;
+    const auto squares = static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows);
+    // Each square's count goes one place on, so that the sums up to it give where its boxes start; then each box is
+    // put at its squares' next free places, which ends each start where the next square's boxes begin.
+    _starts.assign(squares + 1, 0);
+    const auto eachSquareOf = [this](const PixelBox& box, auto each) {
+        if (box.isEmpty()) {
+            return;
+        }
+        const int firstColumn = (box.left - _area.left) / PLACE_SQUARE_PIXELS;
+        const int lastColumn = (box.right - 1 - _area.left) / PLACE_SQUARE_PIXELS;
+        for (int row = (box.bottom - _area.bottom) / PLACE_SQUARE_PIXELS;
+             row <= (box.top - 1 - _area.bottom) / PLACE_SQUARE_PIXELS; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                each(static_cast<std::size_t>(row) * static_cast<std::size_t>(_columns) +
+                     static_cast<std::size_t>(column));
+            }
+        }
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        eachSquareOf(boxOf(i), [this](std::size_t square) { ++_starts[square + 1]; });
+    }
+    for (std::size_t square = 1; square <= squares; ++square) {
+        _starts[square] += _starts[square - 1];
+    }
+    _entries.resize(_starts[squares]);
+    for (std::size_t i = 0; i < count; ++i) {
+        eachSquareOf(boxOf(i),
+                     [this, i](std::size_t square) { _entries[_starts[square]++] = static_cast<std::uint32_t>(i); });
+    }
+    for (std::size_t square = squares; square > 0; --square) {
+        _starts[square] = _starts[square - 1];
+    }
+    _starts[0] = 0;
+    _indexed = true;
+}
+
+template <typename Visit>
+void BoxesByPlace::eachMeeting(const PixelBox& part, std::vector<std::uint64_t>& scratch, Visit visit) const {
+    const PixelBox inside = part.intersected(_area);
+    if (inside.isEmpty()) {
+        return;
+    }
+    const int firstColumn = (inside.left - _area.left) / PLACE_SQUARE_PIXELS;
+    const int lastColumn = (inside.right - 1 - _area.left) / PLACE_SQUARE_PIXELS;
+    const int firstRow = (inside.bottom - _area.bottom) / PLACE_SQUARE_PIXELS;
+    const int lastRow = (inside.top - 1 - _area.bottom) / PLACE_SQUARE_PIXELS;
+    const auto squareAt = [this](int row, int column) {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(_columns) + static_cast<std::size_t>(column);
+    };
+    // A square's boxes lie in their order already; those of several are gathered as bits, each once.
+    if (firstColumn == lastColumn && firstRow == lastRow) {
+        const std::size_t square = squareAt(firstRow, firstColumn);
+        for (std::size_t entry = _starts[square]; entry < _starts[square + 1]; ++entry) {
+            visit(static_cast<std::size_t>(_entries[entry]));
+        }
+        return;
+    }
+    scratch.assign((_count + 63) / 64, 0);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const std::size_t square = squareAt(row, column);
+            for (std::size_t entry = _starts[square]; entry < _starts[square + 1]; ++entry) {
+                const std::uint32_t i = _entries[entry];
+                scratch[i / 64] |= std::uint64_t{1} << (i % 64);
+            }
+        }
+    }
+    for (std::size_t word = 0; word < scratch.size(); ++word) {
+        for (std::uint64_t bits = scratch[word]; bits != 0; bits &= bits - 1) {
+            visit(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+        }
+    }
+}
+
+void ScreenDamage::findHidden() {
+    const std::size_t columns = (static_cast<std::size_t>(_width) + TILE_PIXELS - 1) / TILE_PIXELS;
+    const std::size_t rows = (static_cast<std::size_t>(_height) + TILE_PIXELS - 1) / TILE_PIXELS;
+    _coveredWordsPerRow = (columns + WORD_BITS - 1) / WORD_BITS;
+    _covered.assign(_coveredWordsPerRow * rows, 0);
+    _anyCovered = false;
+    _coverGrew = false;
+    _coverCopyCount = 0;
+    _lastCopiesSearched = 0;
+    _comparedBefore = nullptr;
+    _comparedNow = nullptr;
+    _stripCovers.clear();
+    _stripParts.clear();
+    // The last frame's place whose draw lay under just the covers that the draws after this one make: true of its
+    // last draw while nothing is covered, and of the draw below each paired one that covers what it did then.
+    std::size_t coversAsAt =
+        _keepsCovers && _lastFoundHidden && !_forgotten && _previousCount > 0 ? _previousCount - 1 : NO_RANK;
+    for (std::size_t i = _currentCount; i-- > 0;) {
+        Operation& operation = _current[i];
+        operation.coveredAfter = _anyCovered ? coverCopy(coversAsAt) : std::span<const std::uint64_t>{};
+        const std::size_t rank = operation.rankBefore;
+        _coversFoundSame = rank != NO_RANK && rank == coversAsAt;
+        if (operation.isClear) {
+            operation.clearHidden = isCovered(screen());
+            cover(screen());
+        } else {
+            findHiddenIn(operation, operation.sameStateAsBefore ? &_previous[rank] : nullptr,
+                         operation.sameStateAsBefore && rank > 0 ? &_previous[rank - 1] : nullptr);
+            if (_coversInStrips && _cutsChanges) {
+                findStripCovers(operation, operation.sameStateAsBefore ? &_previous[rank] : nullptr, i);
+            }
+        }
+        coversAsAt = coversAsAtBelow(operation, _keepsCovers && _coversFoundSame ? rank : coversAsAt);
+    }
+}
+
+std::size_t ScreenDamage::coversAsAtBelow(const Operation& operation, std::size_t coversAsAt) const {
+    if (coversAsAt == NO_RANK) {
+        return NO_RANK;
+    }
+    const bool coversNothing = !operation.isClear && std::ranges::all_of(operation.opaqueBoxes, &PixelBox::isEmpty);
+    if (operation.rankBefore != coversAsAt) {
+        return operation.rankBefore == NO_RANK && coversNothing ? coversAsAt : NO_RANK;
+    }
+    const Operation& before = _previous[coversAsAt];
+    const bool coversAlike =
+        operation.isClear
+            ? before.isClear
+            : !before.isClear && (coversNothing ? std::ranges::all_of(before.opaqueBoxes, &PixelBox::isEmpty)
+                                                : operation.opaqueBoxes == before.opaqueBoxes);
+    return coversAlike && coversAsAt > 0 ? coversAsAt - 1 : NO_RANK;
+}
+
+std::span<const std::uint64_t> ScreenDamage::coverCopy(std::size_t coversAsAt) {
+    if (!_coverGrew && _coverCopyCount > 0) {
+        return _coverCopies[_coverCopyCount - 1];
+    }
+    if (_coverCopyCount == _coverCopies.size()) {
+        _coverCopies.emplace_back();
+    }
+    _coverGrew = false;
+    std::vector<std::uint64_t>& copy = _coverCopies[_coverCopyCount++];
+    // The same covers as the last frame's draw there, whose copy is taken over rather than made again: its frame's
+    // draws still read it through this frame, and its storage lives on with this frame's copies.
+    const std::span<const std::uint64_t> then =
+        coversAsAt != NO_RANK ? _previous[coversAsAt].coveredAfter : std::span<const std::uint64_t>{};
+    if (then.size() == _covered.size()) {
+        for (; _lastCopiesSearched < _lastCoverCopies.size(); ++_lastCopiesSearched) {
+            if (_lastCoverCopies[_lastCopiesSearched].data() == then.data()) {
+                copy.swap(_lastCoverCopies[_lastCopiesSearched]);
+                return copy;
+            }
+        }
+    }
+    copy.assign(_covered.begin(), _covered.end());
+    return copy;
+}
+
+bool ScreenDamage::sameCovers(const Operation& before, const Operation& now) {
+    const std::span<const std::uint64_t> then = before.coveredAfter;
+    const std::span<const std::uint64_t> covered = now.coveredAfter;
+    if (then.size() != covered.size()) {
+        return false;
+    }
+    if (then.empty()) {
+        return true;
+    }
+    if (then.data() != _comparedBefore || covered.data() != _comparedNow) {
+        _comparedBefore = then.data();
+        _comparedNow = covered.data();
+        _comparedSame = std::ranges::equal(then, covered);
+    }
+    return _comparedSame;
+}
+
+void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike, const Operation* alikeBelow) {
+    const std::size_t triangles = operation.indices.size() / 3;
+    operation.hidden.assign(triangles, false);
+    operation.hiddenCount = 0;
+    const Texture* texture = operation.material.texture.get();
+    const bool mayCover =
+        operation.material.replacesWhereOpaque(_colorMatrixCovers) && (!texture || !texture->isDisposed());
+    const Operation::BoxesFound found{.found = true,
+                                      .texelsKnown = !texture || texture->opaqueTexels().width() > 0,
+                                      .colorMatrixCovers = _colorMatrixCovers};
+    if (alike && alike->boxesFound != found) {
+        alike = nullptr;
+    }
+    operation.boxesFound = found;
+    const bool sameCorners = alike && operation.sameCornersAsBefore;
+    // Made just the same way under just the same covers as in the last frame, it hides and covers what it did then.
+    _coversFoundSame =
+        _coversFoundSame || (sameCorners && alike->hidden.size() == triangles && sameCovers(*alike, operation));
+    if (sameCorners && alike->hidden.size() == triangles && _coversFoundSame) {
+        takeUpHidden(operation, *alike, alikeBelow);
+        return;
+    }
+    if (sameCorners) {
+        operation.opaqueBoxes.assign(alike->opaqueBoxes.begin(), alike->opaqueBoxes.end());
+    } else {
+        operation.opaqueBoxes.clear();
+        const PixelBox drawable = operation.viewport.intersected(screen());
+        for (std::size_t pair = 0; mayCover && pair < triangles / 2; ++pair) {
+            // A pair drawn just as in the last frame covers what it covered then: most of a batch stands still.
+            const std::optional<PixelBox> box = alike && samePair(*alike, operation, pair * 6)
+                                                    ? alike->opaqueBoxOf(pair)
+                                                    : opaqueRectangle(operation, pair * 6, drawable, _opaqueRanges);
+            if (box && operation.opaqueBoxes.empty()) {
+                operation.opaqueBoxes.resize(triangles / 2);
+            }
+            if (box) {
+                operation.opaqueBoxes[pair] = *box;
+            }
+        }
+    }
+    // Backwards, so that what a draw hides is known when its turn comes; a quad's two triangles do not overlap. The
+    // two halves of an upright rectangle lie in one box, which is looked up once while nothing was covered between.
+    bool asked = false;
+    PixelBox lastAsked;
+    bool lastCovered = false;
+    // Kept for the other searches of the frame, which ask for them too.
+    const bool keepsBoxes = operation.indicesInRange;
+    // Made of the same corners in the same place, its triangles touch the pixels that they did.
+    const bool boxesAsBefore = keepsBoxes && sameCorners && alike->triangleBoxes.size() == triangles &&
+                               alike->triangleBoxesTight == _tightBoxes && alike->bounds == operation.bounds;
+    if (boxesAsBefore) {
+        operation.triangleBoxes.assign(alike->triangleBoxes.begin(), alike->triangleBoxes.end());
+    } else {
+        operation.triangleBoxes.resize(keepsBoxes ? triangles : 0);
+    }
+    operation.triangleBoxesTight = _tightBoxes;
+    for (std::size_t triangle = triangles; triangle-- > 0;) {
+        BoxBuilder box;
+        bool valid = true;
+        for (std::size_t corner = triangle * 3; !boxesAsBefore && corner < triangle * 3 + 3; ++corner) {
+            const std::uint32_t index = operation.indices[corner];
+            valid = valid && index < operation.vertices.size();
+            if (valid) {
+                box.add(operation.placedCorners[index]);
+            }
+        }
+        if (valid) {
+            const PixelBox pixels =
+                boxesAsBefore ? operation.triangleBoxes[triangle] : box.build(operation.bounds, _tightBoxes);
+            if (keepsBoxes) {
+                operation.triangleBoxes[triangle] = pixels;
+            }
+            if (!asked || lastAsked != pixels) {
+                asked = true;
+                lastAsked = pixels;
+                lastCovered = isCovered(pixels);
+            }
+            if (lastCovered) {
+                operation.hidden[triangle] = true;
+                ++operation.hiddenCount;
+            }
+        }
+        if (triangle % 2 == 0 && triangle / 2 < operation.opaqueBoxes.size() &&
+            !operation.opaqueBoxes[triangle / 2].isEmpty()) {
+            cover(operation.opaqueBoxes[triangle / 2]);
+            asked = false;
+        }
+    }
+    if (operation.hiddenCount > 0) {
+        operation.shownIndices.clear();
+        for (std::size_t triangle = 0; triangle < triangles; ++triangle) {
+            if (!operation.hidden[triangle]) {
+                operation.shownIndices.insert(
+                    operation.shownIndices.end(), operation.indices.begin() + static_cast<std::ptrdiff_t>(triangle * 3),
+                    operation.indices.begin() + static_cast<std::ptrdiff_t>(triangle * 3 + 3));
+            }
+        }
+    }
+    // What each pair may change, as far as the last frame found it, holds again for a draw made just the same way.
+    if (sameCorners && alike->pairChangesFound && alike->hidden == operation.hidden) {
+        takeUpPairs(operation, *alike);
+    }
+}
+
+void ScreenDamage::takeUpPairs(Operation& operation, const Operation& alike) {
+    // Moved rather than copied: the last frame's draw is not asked again once the frame is compared, and one that is
+    // finds its own again, as it is left knowing none.
+    operation.pairChanges.swap(alike.pairChanges);
+    operation.pairChangesFound = true;
+    alike.pairChangesFound = false;
+    operation.pairBlocks.swap(alike.pairBlocks);
+    alike.pairBlocks.clear();
+    std::swap(operation.pairsByPlace, alike.pairsByPlace);
+    alike.pairsByPlace.forget();
+    operation.pairReadings.swap(alike.pairReadings);
+    alike.pairReadings.clear();
+}
+
+void ScreenDamage::takeUpHidden(Operation& operation, const Operation& alike, const Operation* alikeBelow) {
+    operation.opaqueBoxes.assign(alike.opaqueBoxes.begin(), alike.opaqueBoxes.end());
+    operation.hidden.assign(alike.hidden.begin(), alike.hidden.end());
+    operation.hiddenCount = alike.hiddenCount;
+    operation.shownIndices.assign(alike.shownIndices.begin(), alike.shownIndices.end());
+    // Under the covers that it lay under in the last frame, and covering what it covered then, it leaves what the
+    // last frame's draw below it lay under: taken whole where that costs less than covering each of its boxes, as
+    // for a batch of many opaque pieces.
+    if (alikeBelow && alikeBelow->coveredAfter.size() == _covered.size() &&
+        coverCost(operation.opaqueBoxes) > _covered.size()) {
+        coverAsBefore(alikeBelow->coveredAfter);
+    } else {
+        for (const PixelBox& box : operation.opaqueBoxes) {
+            if (!box.isEmpty()) {
+                cover(box);
+            }
+        }
+    }
+    if (alike.pairChangesFound) {
+        takeUpPairs(operation, alike);
+    }
+}
+
+std::size_t ScreenDamage::coverCost(std::span<const PixelBox> boxes) const {
+    // A call's own work, and a word for each row of tiles of each word that a box reaches.
+    constexpr std::size_t WORDS_A_CALL = 8;
+    std::size_t words = 0;
+    for (const PixelBox& box : boxes) {
+        if (!box.isEmpty()) {
+            const auto rows = static_cast<std::size_t>((box.top - box.bottom) / TILE_PIXELS + 1);
+            const auto across = static_cast<std::size_t>((box.right - box.left) / (TILE_PIXELS * WORD_BITS) + 2);
+            words += WORDS_A_CALL + rows * across;
+        }
+    }
+    return words;
+}
+
+void ScreenDamage::coverAsBefore(std::span<const std::uint64_t> covered) {
+    // Gathered without a branch, so that the loop runs as a copy does: it takes a whole screen's tiles.
+    std::uint64_t grown = 0;
+    for (std::size_t word = 0; word < _covered.size(); ++word) {
+        grown |= covered[word] & ~_covered[word];
+        _covered[word] = covered[word];
+    }
+    _coverGrew = _coverGrew || grown != 0;
+    _anyCovered = true;
+}
+
+bool ScreenDamage::isCovered(const PixelBox& box) const {
+    if (box.isEmpty()) {
+        return true;
+    }
+    const int firstColumn = box.left / TILE_PIXELS;
+    const int lastColumn = (box.right - 1) / TILE_PIXELS;
+    const int firstRow = box.bottom / TILE_PIXELS;
+    const int lastRow = (box.top - 1) / TILE_PIXELS;
+    const TilesOfWords tiles(firstColumn, lastColumn);
+    if (tiles.firstWord() == tiles.lastWord()) {
+        // Most triangles lie within a word's tiles: a word a row.
+        const std::uint64_t wanted = tiles.of(tiles.firstWord());
+        const std::uint64_t* word =
+            _covered.data() + static_cast<std::size_t>(firstRow) * _coveredWordsPerRow + tiles.firstWord();
+        for (int row = firstRow; row <= lastRow; ++row, word += _coveredWordsPerRow) {
+            if ((*word & wanted) != wanted) {
+                return false;
+            }
+        }
+        return true;
+    }
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const std::uint64_t* words = &_covered[static_cast<std::size_t>(row) * _coveredWordsPerRow];
+        for (int word = tiles.firstWord(); word <= tiles.lastWord(); ++word) {
+            const std::uint64_t wanted = tiles.of(word);
+            if ((words[word] & wanted) != wanted) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void ScreenDamage::cover(const PixelBox& box) {
+    // Only tiles that the box covers whole, but a tile that the screen's edge cuts is whole once what shows is.
+    const int columns = (_width + TILE_PIXELS - 1) / TILE_PIXELS;
+    const int rows = (_height + TILE_PIXELS - 1) / TILE_PIXELS;
+    const int firstColumn = (box.left + TILE_PIXELS - 1) / TILE_PIXELS;
+    const int lastColumn = box.right >= _width ? columns - 1 : box.right / TILE_PIXELS - 1;
+    const int firstRow = (box.bottom + TILE_PIXELS - 1) / TILE_PIXELS;
+    const int lastRow = box.top >= _height ? rows - 1 : box.top / TILE_PIXELS - 1;
+    if (firstColumn > lastColumn || firstRow > lastRow) {
+        return;
+    }
+    _anyCovered = true;
+    const TilesOfWords covered(firstColumn, lastColumn);
+    // Held apart from the members, which the tiles' words could overlap as far as the compiler knows.
+    std::uint64_t* const rowsOfWords = _covered.data();
+    const std::size_t wordsPerRow = _coveredWordsPerRow;
+    std::uint64_t grown = 0;
+    if (covered.firstWord() == covered.lastWord()) {
+        // Most boxes lie within a word's tiles: a word a row, under one mask.
+        const std::uint64_t tiles = covered.of(covered.firstWord());
+        std::uint64_t* word = rowsOfWords + static_cast<std::size_t>(firstRow) * wordsPerRow + covered.firstWord();
+        for (int row = firstRow; row <= lastRow; ++row, word += wordsPerRow) {
+            grown |= tiles & ~*word;
+            *word |= tiles;
+        }
+        _coverGrew = _coverGrew || grown != 0;
+        return;
+    }
+    for (int row = firstRow; row <= lastRow; ++row) {
+        std::uint64_t* words = rowsOfWords + static_cast<std::size_t>(row) * wordsPerRow;
+        for (int word = covered.firstWord(); word <= covered.lastWord(); ++word) {
+            const std::uint64_t tiles = covered.of(word);
+            grown |= tiles & ~words[word];
+            words[word] |= tiles;
+        }
+    }
+    _coverGrew = _coverGrew || grown != 0;
+}
+
+PixelBox ScreenDamage::shownPart(const Operation& operation, const PixelBox& box) const {
+    const PixelBox reached = box.intersected(operation.bounds);
+    if (reached.isEmpty() || operation.coveredAfter.size() != _covered.size()) {
+        return reached;
+    }
+    const int firstColumn = reached.left / TILE_PIXELS;
+    const int lastColumn = (reached.right - 1) / TILE_PIXELS;
+    const int firstRow = reached.bottom / TILE_PIXELS;
+    const int lastRow = (reached.top - 1) / TILE_PIXELS;
+    const TilesOfWords columns(firstColumn, lastColumn);
+    if (columns.firstWord() == columns.lastWord()) {
+        return shownInOneWord(operation.coveredAfter.data(), _coveredWordsPerRow, reached, columns.firstWord(),
+                              columns.of(columns.firstWord()));
+    }
+    int shownLeft = std::numeric_limits<int>::max();
+    int shownRight = -1;
+    // Widens the columns shown across the tiles of a row that show; whether any do.
+    const auto spanRow = [&](int row) {
+        const std::uint64_t* words = &operation.coveredAfter[static_cast<std::size_t>(row) * _coveredWordsPerRow];
+        bool any = false;
+        for (int word = columns.firstWord(); word <= columns.lastWord(); ++word) {
+            const std::uint64_t shown = ~words[word] & columns.of(word);
+            if (shown != 0) {
+                shownLeft = std::min(shownLeft, word * WORD_BITS + std::countr_zero(shown));
+                shownRight = std::max(shownRight, word * WORD_BITS + WORD_BITS - 1 - std::countl_zero(shown));
+                any = true;
+            }
+        }
+        return any;
+    };
+    int shownBottom = firstRow;
+    while (shownBottom <= lastRow && !spanRow(shownBottom)) {
+        ++shownBottom;
+    }
+    if (shownBottom > lastRow) {
+        return {};
+    }
+    int shownTop = lastRow;
+    while (shownTop > shownBottom && !spanRow(shownTop)) {
+        --shownTop;
+    }
+    // The rows between can only widen it, and not past the box's own columns.
+    for (int row = shownBottom + 1; row < shownTop && (shownLeft > firstColumn || shownRight < lastColumn); ++row) {
+        spanRow(row);
+    }
+    const PixelBox tiles{shownLeft * TILE_PIXELS, shownBottom * TILE_PIXELS, (shownRight + 1) * TILE_PIXELS,
+                         (shownTop + 1) * TILE_PIXELS};
+    return tiles.intersected(reached);
+}
+
+bool ScreenDamage::keptTriangleBoxes(const Operation& operation) const {
+    return !operation.isClear && operation.triangleBoxes.size() == operation.indices.size() / 3 &&
+           operation.triangleBoxesTight == _tightBoxes;
+}
+
+std::vector<ScreenDamage::Operation::PairChange>& ScreenDamage::pairsOf(const Operation& operation) const {
+    const std::size_t triangles = operation.indices.size() / 3;
+    const auto reachOf = [&](std::size_t triangle) {
+        if (operation.hiddenCount > 0 && operation.hidden[triangle]) {
+            return PixelBox{};
+        }
+        return triangleBox(operation, 3 * triangle).value_or(operation.bounds);
+    };
+    // What each pair reaches is found once a frame, and what its clear texels take from that only when a box asks.
+    std::vector<Operation::PairChange>& pairs = operation.pairChanges;
+    if (!operation.pairChangesFound) {
+        pairs.clear();
+        for (std::size_t first = 0; first < triangles; first += 2) {
+            const PixelBox reached = first + 1 < triangles ? reachOf(first).united(reachOf(first + 1)) : reachOf(first);
+            pairs.push_back({.reached = reached, .cut = first + 1 >= triangles});
+        }
+        operation.pairChangesFound = true;
+        operation.pairBlocks.clear();
+        operation.pairsByPlace.forget();
+    }
+    // Cut since, a pair only reaches less, so the boxes around them still hold what they reach, and the squares of
+    // the screen that it was found in.
+    if (operation.pairBlocks.empty() && !pairs.empty()) {
+        findBlocks(operation.pairBlocks, pairs.size(), [&pairs](std::size_t pair) { return pairs[pair].reached; });
+    }
+    if (!operation.pairsByPlace.isIndexed() && pairs.size() >= LEAST_PAIRS_BY_PLACE) {
+        operation.pairsByPlace.index(pairs.size(), [&pairs](std::size_t pair) { return pairs[pair].reached; });
+    }
+    return pairs;
+}
+
+void ScreenDamage::reachingTriangles(const Operation& operation, const PixelBox& part, std::size_t atLeast,
+                                     std::vector<std::uint32_t>& into) const {
+    into.clear();
+    const std::vector<Operation::PairChange>& pairs = pairsOf(operation);
+    const std::size_t triangles = operation.indices.size() / 3;
+    const auto shownOf = [&](std::size_t pair) {
+        std::size_t shown = 0;
+        for (std::size_t triangle = 2 * pair; triangle < std::min(2 * pair + 2, triangles); ++triangle) {
+            shown += operation.hiddenCount > 0 && operation.hidden[triangle] ? 0 : 1;
+        }
+        return shown;
+    };
+    const std::vector<PixelBox>& blocks = operation.pairBlocks;
+    // The first pair of the next run of pairs from `pair` that may meet the part, or `pair` itself inside a run.
+    const auto nextMeeting = [&](std::size_t pair) {
+        while (pair < pairs.size() && pair % PAIRS_A_BLOCK == 0 && !mayMeet(blocks[pair / PAIRS_A_BLOCK], part)) {
+            pair += PAIRS_A_BLOCK;
+        }
+        return pair;
+    };
+    const auto addShownOf = [&](std::size_t pair) {
+        for (std::size_t triangle = 2 * pair; triangle < std::min(2 * pair + 2, triangles); ++triangle) {
+            if (operation.hiddenCount > 0 && operation.hidden[triangle]) {
+                continue;
+            }
+            const std::uint32_t* corners = operation.indices.data() + 3 * triangle;
+            into.push_back(corners[0]);
+            into.push_back(corners[1]);
+            into.push_back(corners[2]);
+        }
+    };
+    // With nothing to make up, the pairs that reach are all there is to give: one walk finds them. A part of no
+    // pixels lies in no square, yet the pairs' boxes across its line are asked whether they meet it as they stand.
+    if (atLeast == 0 && operation.pairsByPlace.isIndexed() && !part.isEmpty() && !reachesAcrossTheCorner(part)) {
+        operation.pairsByPlace.eachMeeting(part, _meeting, [&](std::size_t pair) {
+            if (pairs[pair].reached.intersects(part)) {
+                addShownOf(pair);
+            }
+        });
+        return;
+    }
+    if (atLeast == 0) {
+        for (std::size_t pair = nextMeeting(0); pair < pairs.size(); pair = nextMeeting(pair + 1)) {
+            if (pairs[pair].reached.intersects(part)) {
+                addShownOf(pair);
+            }
+        }
+        return;
+    }
+    std::size_t reaching = 0;
+    for (std::size_t pair = nextMeeting(0); pair < pairs.size(); pair = nextMeeting(pair + 1)) {
+        reaching += pairs[pair].reached.intersects(part) ? shownOf(pair) : 0;
+    }
+    if (reaching == 0) {
+        return;
+    }
+    // The first others that reach the screen make up the number.
+    std::size_t others = atLeast > reaching ? atLeast - reaching : 0;
+    for (std::size_t pair = others == 0 ? nextMeeting(0) : 0; pair < pairs.size();
+         pair = others == 0 ? nextMeeting(pair + 1) : pair + 1) {
+        const bool reaches = pairs[pair].reached.intersects(part);
+        if (!reaches && (others == 0 || pairs[pair].reached.isEmpty())) {
+            continue;
+        }
+        if (!reaches) {
+            others -= std::min(others, shownOf(pair));
+        }
+        addShownOf(pair);
+    }
+}
+
+PixelBox ScreenDamage::changingPart(const Operation& operation, const PixelBox& box, bool onlyShown) const {
+    using enum BlendFactor;
+    const Material& material = operation.material;
+    // Under this blend a texel whose alpha is 0, through the plain shader or a matrix that keeps the alpha, leaves
+    // the pixel as it was.
+    if (!_cutsClear || operation.isClear || box.isEmpty() || !material.texture || material.sourceBlend != SrcAlpha ||
+        material.destinationBlend != OneMinusSrcAlpha || !(material.shader == Shader::Unlit || material.keepsAlpha())) {
+        return box;
+    }
+    std::vector<Operation::PairChange>& pairs = pairsOf(operation);
+    std::vector<Operation::PairReading>& readings = operation.pairReadings;
+    if (readings.size() != pairs.size()) {
+        readings.assign(pairs.size(), {});
+    }
+    PixelBox changing;
+    // Widens `changing` by what the pair changes within the box; whether that is all of the box.
+    const auto addPair = [&](std::size_t pair) {
+        PixelBox part = pairs[pair].reached.intersected(box);
+        if (part.isEmpty() || changing.united(part) == changing) {
+            return false;
+        }
+        if (!pairs[pair].cut) {
+            const std::optional<Operation::PairReading> reading = readingOf(operation, pair * 6);
+            const std::optional<PixelBox> visible =
+                reading ? visibleRectangle(operation, *reading, _visibleRanges) : std::optional<PixelBox>();
+            if (visible) {
+                pairs[pair].reached = pairs[pair].reached.intersected(*visible);
+                pairs[pair].visibleKnown = true;
+                part = pairs[pair].reached.intersected(box);
+                readings[pair] = *reading;
+            }
+            pairs[pair].cut = true;
+        }
+        // Cut further, a piece only takes less, so one that adds nothing as it is is not looked at.
+        if (part.isEmpty() || changing.united(part) == changing) {
+            return false;
+        }
+        if (_cutsEachPiece && pairs[pair].visibleKnown && part != pairs[pair].reached) {
+            // Cut in an earlier frame, a pair drawn just the same way reads as it did, found once a frame.
+            if (!readings[pair].known) {
+                readings[pair] = readingOf(operation, pair * 6).value_or(Operation::PairReading{});
+            }
+            const std::optional<PixelBox> visible =
+                readings[pair].known ? visibleRectangle(operation, readings[pair], _visibleRanges, &part)
+                                     : std::optional<PixelBox>();
+            if (visible) {
+                part = *visible;
+            }
+        }
+        if (_cutsEachPiece && onlyShown && !part.isEmpty()) {
+            part = shownPart(operation, part);
+        }
+        if (part.isEmpty() || changing.united(part) == changing) {
+            return false;
+        }
+        changing = changing.united(part);
+        return changing == box;
+    };
+    if (operation.pairsByPlace.isIndexed()) {
+        bool whole = false;
+        operation.pairsByPlace.eachMeeting(box, _meeting, [&](std::size_t pair) { whole = whole || addPair(pair); });
+        return changing;
+    }
+    const std::vector<PixelBox>& blocks = operation.pairBlocks;
+    for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+        // A run of pairs whose box adds nothing within the box holds no pair that does.
+        if (pair % PAIRS_A_BLOCK == 0) {
+            const PixelBox within = blocks[pair / PAIRS_A_BLOCK].intersected(box);
+            if (within.isEmpty() || changing.united(within) == changing) {
+                pair += PAIRS_A_BLOCK - 1;
+                continue;
+            }
+        }
+        if (addPair(pair)) {
+            break;
+        }
+    }
+    return changing;
+}
+
+void ScreenDamage::findCoversWithin(const PixelBox& box) {
+    // Most pieces of a draw cover nothing, so the boxes walk only those that do.
+    if (!_lastFrameCoversGathered) {
+        _lastFrameCovers.clear();
+        const std::span<const Operation> operations = lastFrame();
+        for (std::size_t rank = 0; rank < operations.size(); ++rank) {
+            for (const PixelBox& opaque : operations[rank].opaqueBoxes) {
+                if (!opaque.isEmpty()) {
+                    _lastFrameCovers.push_back({.rank = rank, .box = opaque});
+                }
+            }
+        }
+        _lastFrameCoversByPlace.index(_lastFrameCovers.size(),
+                                      [this](std::size_t cover) { return _lastFrameCovers[cover].box; });
+        _lastFrameCoversGathered = true;
+        _coversWithinFound = false;
+    }
+    // A box drawn again from a copy of what lies below it asks twice, for the draws below the copy and above it.
+    if (_coversWithinFound && _coversAskedWithin == box) {
+        return;
+    }
+    _coversWithinFound = true;
+    _coversAskedWithin = box;
+    _coversWithin.clear();
+    _lastFrameCoversByPlace.eachMeeting(box, _meeting, [this, &box](std::size_t i) {
+        const Cover& cover = _lastFrameCovers[i];
+        if (const PixelBox inside = cover.box.intersected(box); !inside.isEmpty()) {
+            _coversWithin.push_back({.rank = cover.rank, .box = inside});
+        }
+    });
+}
+
+PixelBox ScreenDamage::largestCoverAfter(std::size_t rank, const PixelBox& part) const {
+    // What one opaque pixel paints is all that shows there, whatever lies below; and the last of the draws that paint
+    // a pixel so is drawn there, as nothing after it hides it.
+    PixelBox largest;
+    for (const Cover& cover : _coversWithin) {
+        if (cover.rank <= rank) {
+            continue;
+        }
+        if (const PixelBox inside = cover.box.intersected(part); inside.area() > largest.area()) {
+            largest = inside;
+        }
+    }
+    return largest;
+}
+
+std::size_t ScreenDamage::around(const PixelBox& piece, const PixelBox& hole, std::array<PixelBox, 4>& parts) {
+    const PixelBox inside = hole.intersected(piece);
+    if (inside.isEmpty()) {
+        parts[0] = piece;
+        return piece.isEmpty() ? 0 : 1;
+    }
+    std::size_t count = 0;
+    for (const PixelBox& part : {PixelBox{piece.left, piece.bottom, piece.right, inside.bottom},
+                                 PixelBox{piece.left, inside.top, piece.right, piece.top},
+                                 PixelBox{piece.left, inside.bottom, inside.left, inside.top},
+                                 PixelBox{inside.right, inside.bottom, piece.right, inside.top}}) {
+        if (!part.isEmpty()) {
+            parts.at(count++) = part;
+        }
+    }
+    return count;
+}
+
+void ScreenDamage::findStripCovers(Operation& operation, const Operation* alike, std::size_t rank) {
+    // A piece whose largest opaque rectangle leaves less than this of what it reaches hides little more in strips.
+    constexpr long long LEAST_LEFT_OUT_PIXELS = 4096;
+    operation.stripCoversFound = true;
+    // Most draws paint nothing opaque, and a draw made just as in the last frame had none then either.
+    if (operation.opaqueBoxes.empty()) {
+        operation.stripCovers.clear();
+        return;
+    }
+    // The last frame's draw in place counts only if its own frame found its covers, as this one's boxes were found.
+    if (alike && (!alike->stripCoversFound || alike->boxesFound != operation.boxesFound)) {
+        alike = nullptr;
+    }
+    const auto takeUpParts = [this](Operation::StripCover& cover, const Operation::StripCover& before) {
+        const auto from = static_cast<std::ptrdiff_t>(before.partsBegin);
+        const auto to = static_cast<std::ptrdiff_t>(before.partsEnd);
+        cover.partsBegin = _stripParts.size();
+        _stripParts.insert(_stripParts.end(), _lastStripParts.begin() + from, _lastStripParts.begin() + to);
+        cover.partsEnd = _stripParts.size();
+        cover.partsFound = true;
+    };
+    // A draw made just as in the last frame paints what it painted then, strip by strip: the mountains stand still.
+    if (alike && operation.sameCornersAsBefore) {
+        operation.stripCovers.assign(alike->stripCovers.begin(), alike->stripCovers.end());
+        for (Operation::StripCover& cover : operation.stripCovers) {
+            cover.stoodStill = true;
+            if (cover.partsFound) {
+                takeUpParts(cover, cover);
+            }
+        }
+    } else {
+        operation.stripCovers.clear();
+        std::size_t alikeCover = 0;
+        for (std::size_t pair = 0; operation.material.texture && pair < operation.opaqueBoxes.size(); ++pair) {
+            const PixelBox& opaque = operation.opaqueBoxes[pair];
+            if (opaque.isEmpty()) {
+                continue;
+            }
+            // It has an opaque box, so each of its corners is one of the draw's.
+            BoxBuilder builder;
+            for (std::size_t corner = 6 * pair; corner < 6 * pair + 6; ++corner) {
+                builder.add(operation.placedCorners[operation.indices[corner]]);
+            }
+            const PixelBox reached = builder.build(operation.bounds, _tightBoxes);
+            if (reached.area() - opaque.area() < LEAST_LEFT_OUT_PIXELS) {
+                continue;
+            }
+            Operation::StripCover& cover = operation.stripCovers.emplace_back();
+            cover.pair = pair;
+            cover.reached = reached;
+            cover.stoodStill = alike && samePair(*alike, operation, pair * 6);
+            if (!cover.stoodStill) {
+                continue;
+            }
+            // The pair made just so in the last frame's draw keeps the parts found for it then.
+            const std::vector<Operation::StripCover>& before = alike->stripCovers;
+            while (alikeCover < before.size() && before[alikeCover].pair < pair) {
+                ++alikeCover;
+            }
+            if (alikeCover < before.size() && before[alikeCover].pair == pair && before[alikeCover].partsFound &&
+                before[alikeCover].reached == reached) {
+                takeUpParts(cover, before[alikeCover]);
+            }
+        }
+    }
+    for (std::size_t index = 0; index < operation.stripCovers.size(); ++index) {
+        _stripCovers.push_back(
+            {.rank = rank, .operation = &operation, .index = index, .cover = operation.stripCovers[index]});
+    }
+}
+
+PixelBox ScreenDamage::shownPastStrips(const Operation& operation, const PixelBox& box) {
+    if (box.area() < LEAST_STRIPS_CUT_PIXELS) {
+        return box;
+    }
+    if (_stripsAskedOf == &operation && _stripsAskedWithin == box) {
+        return _stripsAnswer;
+    }
+    const bool thisFrame = isOneOf(operations(), operation);
+    const std::span<const Operation> operations =
+        thisFrame ? std::span<const Operation>(_current.data(), _currentCount) : lastFrame();
+    const auto rank = static_cast<std::size_t>(&operation - operations.data());
+    std::vector<PixelBox>& parts = thisFrame ? _stripParts : _lastStripParts;
+    // From the frame's last draw down to the one after this one. The box shrinks only by an edge painted all along,
+    // and the two edges through a corner pixel that shows both stay: so it stays whole where two corners across from
+    // each other show, as for most changes under pieces opaque in places.
+    const std::array<std::pair<int, int>, 4> corners{
+        {{box.left, box.bottom}, {box.right - 1, box.top - 1}, {box.left, box.top - 1}, {box.right - 1, box.bottom}}};
+    unsigned painted = 0;
+    _stripsMet.clear();
+    for (StripCoverAt& at : thisFrame ? _stripCovers : _lastStripCovers) {
+        if (at.rank <= rank) {
+            break;
+        }
+        Operation::StripCover& cover = at.cover;
+        if (!cover.reached.intersects(box) || (!cover.partsFound && !cover.stoodStill)) {
+            continue;
+        }
+        if (!cover.partsFound) {
+            findStrips(*at.operation, cover, parts);
+            at.operation->stripCovers[at.index] = cover;
+        }
+        if (cover.partsBegin == cover.partsEnd) {
+            continue;
+        }
+        _stripsMet.push_back(&at);
+        for (std::size_t part = cover.partsBegin; part < cover.partsEnd; ++part) {
+            const PixelBox& held = parts[part];
+            for (std::size_t corner = 0; corner < corners.size(); ++corner) {
+                const auto [x, y] = corners.at(corner);
+                if (held.left <= x && x < held.right && held.bottom <= y && y < held.top) {
+                    painted |= 1U << corner;
+                }
+            }
+        }
+    }
+    PixelBox shown = box;
+    if ((painted & 0b0011U) != 0 && (painted & 0b1100U) != 0) {
+        _stripsInside.clear();
+        for (const StripCoverAt* met : _stripsMet) {
+            for (std::size_t part = met->cover.partsBegin; part < met->cover.partsEnd; ++part) {
+                if (const PixelBox inside = parts[part].intersected(box); !inside.isEmpty()) {
+                    _stripsInside.push_back(inside);
+                }
+            }
+        }
+        shown = outsideStripParts(box);
+    }
+    _stripsAskedOf = &operation;
+    _stripsAskedWithin = box;
+    _stripsAnswer = shown;
+    return shown;
+}
+
+PixelBox ScreenDamage::outsideStripParts(const PixelBox& box) {
+    const std::vector<PixelBox>& parts = _stripsInside;
+    // Which parts hold a column changes only at a part's side, so the columns between two sides next to each other
+    // show alike: from the first row that no part holds going up to the last going down.
+    _stripEdges.clear();
+    _stripEdges.push_back(box.left);
+    _stripEdges.push_back(box.right);
+    for (const PixelBox& part : parts) {
+        _stripEdges.push_back(part.left);
+        _stripEdges.push_back(part.right);
+    }
+    std::ranges::sort(_stripEdges);
+    _stripEdges.erase(std::unique(_stripEdges.begin(), _stripEdges.end()), _stripEdges.end());
+    std::ranges::sort(_stripsInside, {}, &PixelBox::left);
+    PixelBox shown{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
+                   std::numeric_limits<int>::min()};
+    bool anyShown = false;
+    std::size_t begun = 0;
+    _stripsAcross.clear();
+    for (std::size_t edge = 0; edge + 1 < _stripEdges.size(); ++edge) {
+        const int from = _stripEdges[edge];
+        const int to = _stripEdges[edge + 1];
+        // The parts across these columns: those begun, less those ended.
+        std::erase_if(_stripsAcross, [from](const PixelBox& part) { return part.right <= from; });
+        for (; begun < parts.size() && parts[begun].left <= from; ++begun) {
+            if (parts[begun].right > from) {
+                _stripsAcross.push_back(parts[begun]);
+            }
+        }
+        int lowest = box.bottom;
+        for (bool grew = true; grew && lowest < box.top;) {
+            grew = false;
+            for (const PixelBox& part : _stripsAcross) {
+                if (part.bottom <= lowest && part.top > lowest) {
+                    lowest = part.top;
+                    grew = true;
+                }
+            }
+        }
+        if (lowest >= box.top) {
+            continue;
+        }
+        int highest = box.top;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const PixelBox& part : _stripsAcross) {
+                if (part.top >= highest && part.bottom < highest) {
+                    highest = part.bottom;
+                    grew = true;
+                }
+            }
+        }
+        anyShown = true;
+        shown = {std::min(shown.left, from), std::min(shown.bottom, lowest), std::max(shown.right, to),
+                 std::max(shown.top, highest)};
+    }
+    return anyShown ? shown : PixelBox{};
+}
+
+void ScreenDamage::findStrips(const Operation& operation, Operation::StripCover& cover, std::vector<PixelBox>& parts) {
+    // The pieces of a picture this many pixels wide on the screen are looked at in strips this wide.
+    constexpr float STRIP_PIXELS = 4;
+    constexpr int MOST_STRIPS = 64;
+    // A strip of fewer texels than this leaves little that its bilinear samples read alone.
+    constexpr int LEAST_STRIP_TEXELS = 4;
+    cover.partsFound = true;
+    cover.partsBegin = parts.size();
+    cover.partsEnd = parts.size();
+    const Texture* texture = operation.material.texture.get();
+    // A picture given new pixels since the draw was made no longer tells which texels it read then.
+    if (!texture || texture->isDisposed() || texture->revision() != operation.textureRevision) {
+        return;
+    }
+    const std::optional<UprightQuad> quad = uprightQuadOf(operation, cover.pair * 6);
+    if (!quad || !quad->picturesUpright()) {
+        return;
+    }
+    const TexelRange read = texelsReadBy(*quad, *texture, operation.wrap);
+    const int strips = std::clamp(std::min(static_cast<int>((quad->right - quad->left) / STRIP_PIXELS),
+                                           (read.right - read.left + 1) / LEAST_STRIP_TEXELS),
+                                  1, MOST_STRIPS);
+    const PixelBox drawable = operation.viewport.intersected(screen());
+    const PixelBox& largest = operation.opaqueBoxes[cover.pair];
+    parts.push_back(largest);
+    long long beyondLargest = 0;
+    for (const TexelRange& range : _opaqueRanges.findInStrips(texture->opaqueTexels(), read, strips)) {
+        const std::optional<PixelBox> part = quad->pixelsReadingOnly(*texture, range, drawable);
+        if (!part) {
+            continue;
+        }
+        beyondLargest += part->area() - part->intersected(largest).area();
+        // Strips side by side as tall as each other are one part, as where a piece is opaque in a rectangle.
+        PixelBox& last = parts.back();
+        if (parts.size() > cover.partsBegin + 1 && last.bottom == part->bottom && last.top == part->top &&
+            part->left <= last.right) {
+            last.right = std::max(last.right, part->right);
+        } else {
+            parts.push_back(*part);
+        }
+    }
+    // What the largest rectangle alone paints is in the covered tiles already; strips that add little beyond it are
+    // not worth asking about.
+    constexpr long long LEAST_BEYOND_LARGEST_PIXELS = 2048;
+    if (beyondLargest < LEAST_BEYOND_LARGEST_PIXELS) {
+        parts.resize(cover.partsBegin);
+    }
+    cover.partsEnd = parts.size();
+}
+
+} // namespace duzeva::host

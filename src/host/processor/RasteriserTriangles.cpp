@@ -1,0 +1,430 @@
+#include "host/processor/Rasteriser.h"
+#include "host/processor/RasteriserBlendLoops.h"
+#include "host/processor/RasteriserPixels.h"
+#include "host/processor/RasteriserSamplingLoops.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <tuple>
+#include <type_traits>
+
+namespace duzeva::host {
+
+namespace {
+
+/// How many rows ahead of the one drawn a triangle asks for the canvas's lines.
+constexpr int ROWS_FETCHED_AHEAD = 16;
+/// The widest box whose rows are asked for line by line.
+constexpr int MOST_PIXELS_FETCHED = 256;
+/// The most lines of texels that a triangle asks for before it reads them: those of a sprite of some 100 by 100.
+constexpr long long MOST_TEXEL_LINES_FETCHED = 1024;
+
+/// Where a texture coordinate, as a plane over a triangle from its corner `at`, falls at the pixel place `x`, `y`.
+struct TexelPlane {
+    double at;
+    double perColumn;
+    double perRow;
+    double atX;
+    double atY;
+
+    double operator()(double x, double y) const { return at + perColumn * (x - atX) + perRow * (y - atY); }
+};
+
+/// Asks for the lines of the texels that a triangle's part inside `box` may read, where they are few enough: those
+/// around both the texels between its corners and those that the box's corners read, as a row through a small
+/// sprite often waits on each of them in turn, out of the caches since the last frame. `us` and `vs` are its
+/// corners' texture coordinates; `u` and `v` give them over the canvas.
+void fetchTexelsOfTriangle(const Sampler& sampler, const std::array<float, 3>& us, const std::array<float, 3>& vs,
+                           const TexelPlane& u, const TexelPlane& v, const PixelBox& box) {
+    // In texels, from the triangle's corners, then cut to the box's.
+    std::array<double, 2> low = {std::min({us[0], us[1], us[2]}) * static_cast<double>(sampler.width),
+                                 std::min({vs[0], vs[1], vs[2]}) * static_cast<double>(sampler.height)};
+    std::array<double, 2> high = {std::max({us[0], us[1], us[2]}) * static_cast<double>(sampler.width),
+                                  std::max({vs[0], vs[1], vs[2]}) * static_cast<double>(sampler.height)};
+    std::array<double, 2> boxLow = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    std::array<double, 2> boxHigh = {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+    for (const int x : {box.left, box.right}) {
+        for (const int y : {box.bottom, box.top}) {
+            const std::array<double, 2> at = {u(x, y) * sampler.width, v(x, y) * sampler.height};
+            for (std::size_t k = 0; k < 2; ++k) {
+                boxLow[k] = std::min(boxLow[k], at[k]);
+                boxHigh[k] = std::max(boxHigh[k], at[k]);
+            }
+        }
+    }
+    // A bilinear read reaches the texel past its place, and a nearest one the texel at it.
+    const std::array<int, 2> sizes = {sampler.width, sampler.height};
+    std::array<int, 2> first{};
+    std::array<int, 2> last{};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const double from = std::max(low[k], boxLow[k]) - 1;
+        const double to = std::min(high[k], boxHigh[k]) + 1;
+        if (!(from <= to) || to < 0 || from > sizes[k]) {
+            return;
+        }
+        first[k] = static_cast<int>(std::max(from, 0.0));
+        last[k] = static_cast<int>(std::min(to, static_cast<double>(sizes[k] - 1)));
+    }
+    const std::ptrdiff_t width = sampler.width;
+    const std::uint32_t* bottom = sampler.texels + first[1] * width;
+    const auto linesARow = static_cast<long long>(lineOf(bottom + last[0]) - lineOf(bottom + first[0]) + 1);
+    if (linesARow * (last[1] - first[1] + 1) > MOST_TEXEL_LINES_FETCHED) {
+        return;
+    }
+    for (int y = first[1]; y <= last[1]; ++y) {
+        fetchLines(sampler.texels + y * width, first[0], last[0]);
+    }
+}
+
+} // namespace
+
+void Rasteriser::fillAnyTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c) {
+    // Placing clamps each corner that is a number to well inside a float's range, and the planes of the coordinates
+    // are found from their differences from the first corner's, in floats. So the sum is finite where every corner and
+    // difference is, short of differences whose sum is some 10^38, which are looked at one by one.
+    const float places = (a.x + a.y) + (b.x + b.y) + (c.x + c.y);
+    const float apart = ((b.u - a.u) + (c.u - a.u)) + ((b.v - a.v) + (c.v - a.v));
+    if (std::isfinite(places + apart)) {
+        fillTriangle(state, a, b, c);
+        return;
+    }
+    fillTriangleOfNone(state, a, b, c);
+}
+
+void Rasteriser::fillTriangleOfNone(const DrawState& state, const Placed& a, const Placed& b, const Placed& c) {
+    // GL's renderer leaves out a triangle with a corner that is not a number.
+    if (std::isnan(a.x + a.y + b.x + b.y + c.x + c.y)) {
+        return;
+    }
+    // A texture coordinate that is not finite at a corner leaves it none across the triangle, as do two too far apart
+    // for their plane to be found.
+    const bool uFinite = std::isfinite(b.u - a.u) && std::isfinite(c.u - a.u);
+    const bool vFinite = std::isfinite(b.v - a.v) && std::isfinite(c.v - a.v);
+    const float noneAcross = readInsteadOfNone(state.sampler, state.sampler.width);
+    const float noneUp = readInsteadOfNone(state.sampler, state.sampler.height);
+    std::array<Placed, 3> read = {a, b, c};
+    for (Placed& corner : read) {
+        corner.u = uFinite ? corner.u : noneAcross;
+        corner.v = vFinite ? corner.v : noneUp;
+    }
+    fillTriangle(state, read[0], read[1], read[2]);
+}
+
+void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c) {
+    using Fixed = std::int64_t;
+    const auto fixed = [](float pixels) { return static_cast<Fixed>(pixels * SUBPIXELS_F); };
+    std::array<Fixed, 3> xs = {fixed(a.x), fixed(b.x), fixed(c.x)};
+    std::array<Fixed, 3> ys = {fixed(a.y), fixed(b.y), fixed(c.y)};
+    std::array<const Placed*, 3> corners = {&a, &b, &c};
+    const Fixed area = (xs[1] - xs[0]) * (ys[2] - ys[0]) - (ys[1] - ys[0]) * (xs[2] - xs[0]);
+    if (area == 0) {
+        return;
+    }
+    if (area < 0) {
+        std::swap(xs[1], xs[2]);
+        std::swap(ys[1], ys[2]);
+        std::swap(corners[1], corners[2]);
+    }
+    // Counter-clockwise with y up, so the inside lies left of each edge. A centre on an edge is drawn when the edge
+    // is a left one, going down, or a bottom one, going right: of two triangles that share an edge, only one.
+    struct Edge {
+        Fixed dx;
+        Fixed dy;
+        Fixed x;
+        Fixed y;
+        Fixed bias;
+        Fixed at(Fixed px, Fixed py) const { return dx * (py - y) - dy * (px - x) - bias; }
+    };
+    // Each field is set below.
+    std::array<Edge, 3> edges;
+    for (int i = 0; i < 3; ++i) {
+        const int next = (i + 1) % 3;
+        Edge& edge = edges[i];
+        edge.dx = xs[next] - xs[i];
+        edge.dy = ys[next] - ys[i];
+        edge.x = xs[i];
+        edge.y = ys[i];
+        edge.bias = edge.dy < 0 || (edge.dy == 0 && edge.dx > 0) ? 0 : 1;
+    }
+    // In whole pixels, rounded down or up: exact in integers, with no call of the library's floor.
+    const auto pixelOf = [](Fixed value, bool up) {
+        return static_cast<int>(up ? ceilingOf(value, SUBPIXELS) : floorOf(value, SUBPIXELS));
+    };
+    const PixelBox around{
+        pixelOf(std::min({xs[0], xs[1], xs[2]}), false), pixelOf(std::min({ys[0], ys[1], ys[2]}), false),
+        pixelOf(std::max({xs[0], xs[1], xs[2]}), true) + 1, pixelOf(std::max({ys[0], ys[1], ys[2]}), true) + 1};
+    const PixelBox box = around.intersected(state.clip);
+    if (box.isEmpty()) {
+        return;
+    }
+    // The columns of row `y` from `start` to `end` whose centres the triangle covers: each edge keeps those on its
+    // inner side, a bound on them from below or from above.
+    const auto spanOf = [&edges](int y, Fixed start, Fixed end) {
+        const Fixed centreY = static_cast<Fixed>(y) * SUBPIXELS + SUBPIXELS / 2;
+        for (const Edge& edge : edges) {
+            const Fixed atZero = edge.at(SUBPIXELS / 2, centreY);
+            const Fixed perPixel = -edge.dy * SUBPIXELS;
+            if (perPixel > 0) {
+                start = std::max(start, ceilingOf(-atZero, perPixel));
+            } else if (perPixel < 0) {
+                end = std::min(end, floorOf(atZero, -perPixel) + 1);
+            } else if (atZero < 0) {
+                end = start;
+            }
+        }
+        return std::pair{start, end};
+    };
+    // Each attribute is a plane over the triangle, found from its corners as placed.
+    const Placed& p0 = *corners[0];
+    const Placed& p1 = *corners[1];
+    const Placed& p2 = *corners[2];
+    const double x1 = p1.x - p0.x;
+    const double y1 = p1.y - p0.y;
+    const double x2 = p2.x - p0.x;
+    const double y2 = p2.y - p0.y;
+    const double determinant = x1 * y2 - x2 * y1;
+    const auto plane = [&](float f0, float f1, float f2) {
+        const double d1 = f1 - f0;
+        const double d2 = f2 - f0;
+        return std::array<double, 2>{(d1 * y2 - d2 * y1) / determinant, (d2 * x1 - d1 * x2) / determinant};
+    };
+    const auto uPlane = plane(p0.u, p1.u, p2.u);
+    const auto vPlane = plane(p0.v, p1.v, p2.v);
+    const bool oneColor = p0.color == p1.color && p0.color == p2.color;
+    std::array<std::array<double, 2>, 4> colorPlanes{};
+    for (std::size_t i = 0; i < 4 && !oneColor; ++i) {
+        colorPlanes[i] = plane(p0.color[i], p1.color[i], p2.color[i]);
+    }
+    const bool plainTint =
+        state.shader == Shader::Unlit && oneColor && p0.color == std::array<float, 4>{255, 255, 255, 255};
+    // Only grows, as triangles of other sizes take turns: what it holds past a row's samples never goes in.
+    holdAtLeast(_texels, static_cast<std::size_t>(box.right - box.left));
+    const Blend blend = blendOf(state, plainTint, p0.color, oneColor);
+    const bool onePass = state.trianglesInOnePass;
+    // Under one colour, a blend that copies the samples or blends them over what lies below takes them as they are
+    // read, with no row of them between.
+    const bool putAsRead = onePass && oneColor && state.sampler.texels && (blend.copies || blend.over);
+    const std::uint32_t forcedAlpha = state.canvas.writesAlpha ? 0 : ALPHA_MASK;
+    const Over over(forcedAlpha, blend.plain ? nullptr : blend.weights.data(), blend.premultiplied);
+    const SamplesPut put(forcedAlpha, blend.copies ? nullptr : &over);
+    // Under one colour that the blend does not take in itself, each row's texels are shaded and blended in as
+    // `blendRow` would, through what is settled here once.
+    const bool runsOver = oneColor && !blend.plain && !blend.tintedOver && RunsOver::take(state, false);
+    const RunsOver runs(state);
+    // Where each edge crosses a row, as a quotient and a remainder of its function at the centre of the row's column
+    // 0 by its change from one column to the next: stepped from one row to the next with no division. As the edges'
+    // rises sum to nothing, one edge bounds a row's columns from below, one from above, and the third from either
+    // side or, lying along the rows, bounds the rows instead; a crossing that no edge fills never binds.
+    struct Crossing {
+        Fixed quotient = Fixed{1} << 40;
+        Fixed remainder = 0;
+        Fixed quotientStep = 0;
+        Fixed remainderStep = 0;
+        /// The change a column, without its sign.
+        Fixed divisor = 1;
+
+        void step() {
+            remainder += remainderStep;
+            const bool carries = remainder >= divisor;
+            remainder -= carries ? divisor : 0;
+            quotient += quotientStep + static_cast<Fixed>(carries);
+        }
+    };
+    Crossing fromBelow;
+    Crossing fromAbove;
+    Crossing third;
+    bool thirdFromBelow = false;
+    int rowsFrom = box.bottom;
+    int rowsTo = box.top;
+    const auto atRowsCentre = [&](const Edge& edge, int y) {
+        return edge.at(SUBPIXELS / 2, static_cast<Fixed>(y) * SUBPIXELS + SUBPIXELS / 2);
+    };
+    for (const Edge& edge : edges) {
+        // An edge along the rows keeps those whose centres lie on its inner side; it is not of no length, as the
+        // triangle's area is not nothing.
+        if (onePass && edge.dy == 0) {
+            const Fixed perRow = edge.dx * SUBPIXELS;
+            const Fixed atZero = atRowsCentre(edge, box.bottom);
+            const Fixed rows = perRow > 0 ? ceilingOf(-atZero, perRow) : floorOf(atZero, -perRow) + 1;
+            const auto row = static_cast<int>(std::clamp<Fixed>(box.bottom + rows, box.bottom, box.top));
+            (perRow > 0 ? rowsFrom : rowsTo) = row;
+        }
+    }
+    bool belowTaken = false;
+    bool aboveTaken = false;
+    for (const Edge& edge : edges) {
+        if (!onePass || edge.dy == 0) {
+            continue;
+        }
+        const Fixed atZero = atRowsCentre(edge, rowsFrom);
+        const Fixed perRow = edge.dx * SUBPIXELS;
+        const Fixed perPixel = -edge.dy * SUBPIXELS;
+        bool& taken = perPixel > 0 ? belowTaken : aboveTaken;
+        Crossing& crossing = taken ? third : perPixel > 0 ? fromBelow : fromAbove;
+        thirdFromBelow = thirdFromBelow || (taken && perPixel > 0);
+        taken = true;
+        crossing.divisor = std::abs(perPixel);
+        crossing.quotient = floorOf(atZero, crossing.divisor);
+        crossing.remainder = atZero - crossing.quotient * crossing.divisor;
+        crossing.quotientStep = floorOf(perRow, crossing.divisor);
+        crossing.remainderStep = perRow - crossing.quotientStep * crossing.divisor;
+    }
+    const Sampler& sampler = state.sampler;
+    const RowSteps steps(sampler, uPlane[0], vPlane[0], state.canvas.width);
+    // A turned picture through a colour matrix that changes from frame to frame, as a waiting locomotive's wheels and
+    // rods, on samples that do not: those are kept, each row whole inside the canvas, so that any box finds its part.
+    KeptSamples* kept = nullptr;
+    if (state.keepsTurnedSamples && sampler.texels && sampler.texture != 0 && state.shader == Shader::ColorMatrix) {
+        const KeptSamples::Key key =
+            keyOfSamples(state, {p0.x, p0.y, p0.u, p0.v, p1.x, p1.y, p1.u, p1.v, p2.x, p2.y, p2.u, p2.v}, true);
+        kept = keptTriangleSamplesOf(key, around.intersected(state.canvas.box()));
+    }
+    // The kept samples of `count` columns of row `y` from column `x`, the whole row sampled the first time that any of
+    // it is drawn; null where the row's kept columns do not hold them.
+    const auto keptPartOf = [&](int y, int x, int count, double u, double v) -> const std::uint32_t* {
+        const auto row = static_cast<std::size_t>(y - kept->box.bottom);
+        std::uint32_t* colors = kept->colorsOfRow(y);
+        if (!kept->rowKept[row]) {
+            const auto [first, past] = spanOf(y, kept->box.left, kept->box.right);
+            kept->spans[2 * row] = static_cast<std::int32_t>(first);
+            kept->spans[2 * row + 1] = static_cast<std::int32_t>(std::max(first, past));
+            if (first < past) {
+                const auto count = static_cast<int>(past - first);
+                holdAtLeast(_texels, static_cast<std::size_t>(count));
+                sampleRow(sampler, u, uPlane[0], v, vPlane[0], static_cast<int>(first), count, state.canvas.width,
+                          onePass);
+                std::copy_n(_texels.begin(), count, colors + (first - kept->box.left));
+            }
+            kept->rowKept[row] = true;
+        }
+        if (x < kept->spans[2 * row] || x + count > kept->spans[2 * row + 1]) {
+            return nullptr;
+        }
+        return colors + (x - kept->box.left);
+    };
+    // A small triangle's rows each start on a line of the canvas that is seldom in the nearer caches, and its few
+    // pixels a row leave too little work to hide the wait: the lines are asked for some rows ahead.
+    // Every line of a narrow box's rows; of a wide one, whose rows may cover little of it, only the ends. Inlined, and
+    // its columns settled here: called for every row, its call and the loads of what it captures cost more than the
+    // asking.
+    const int fetchedLeft = box.left;
+    const int fetchedRight = box.right - 1;
+    const bool fetchesEveryLine = box.right - box.left <= MOST_PIXELS_FETCHED;
+    const auto prefetchRow = [&](int y) __attribute__((always_inline)) {
+        if (y >= rowsTo) {
+            return;
+        }
+        const std::uint32_t* row = state.canvas.row(y);
+        if (fetchesEveryLine) {
+            fetchLines(row, fetchedLeft, fetchedRight);
+        } else {
+            fetchLine(row + fetchedLeft);
+            fetchLine(row + fetchedRight);
+        }
+        // So are the colours kept for the row since the last frame, as they have left the nearer caches.
+        if (!kept || !kept->rowKept[static_cast<std::size_t>(y - kept->box.bottom)]) {
+            return;
+        }
+        const auto keptRow = static_cast<std::size_t>(y - kept->box.bottom);
+        const int first = std::max(kept->spans[2 * keptRow], box.left);
+        const int past = std::min(kept->spans[2 * keptRow + 1], box.right);
+        if (first < past) {
+            fetchLines(kept->colorsOfRow(y), first - kept->box.left, past - 1 - kept->box.left);
+        }
+    };
+    if (sampler.texels && !kept) {
+        fetchTexelsOfTriangle(sampler, {p0.u, p1.u, p2.u}, {p0.v, p1.v, p2.v}, {p0.u, uPlane[0], uPlane[1], p0.x, p0.y},
+                              {p0.v, vPlane[0], vPlane[1], p0.x, p0.y}, box);
+    }
+    // From the centre of each row's column 0, so that each pixel reads as it does wherever the row is cut; summed in
+    // the order of each row's own sum.
+    const double fromColumnZero = 0.5 - p0.x;
+    const double uAtColumnZero = p0.u + uPlane[0] * fromColumnZero;
+    const double vAtColumnZero = p0.v + vPlane[0] * fromColumnZero;
+    // The rows' walks lie between those of the first row and the last, so where both lie well within what the fixed
+    // point holds, each row's does, whatever its sum rounds.
+    const auto rowWithin = [&](int y) {
+        const double dy = y + 0.5 - p0.y;
+        return walkOf(steps, uAtColumnZero + uPlane[1] * dy, vAtColumnZero + vPlane[1] * dy, 0, FIXED_REACH / 2)
+            .has_value();
+    };
+    const bool rowsWithin = putAsRead && rowsFrom < rowsTo && rowWithin(rowsFrom) && rowWithin(rowsTo - 1);
+    for (int y = rowsFrom; y < rowsFrom + ROWS_FETCHED_AHEAD; ++y) {
+        prefetchRow(y);
+    }
+    // Rows sampled and put in as they are read are gathered, and a batch put in by one call: a small sprite's rows
+    // are short, and each is a row of the canvas of its own, untouched by any other.
+    std::array<WalkedRow, SAMPLED_ROWS_AT_ONCE> walked;
+    int held = 0;
+    for (int y = rowsFrom; y < rowsTo; ++y) {
+        prefetchRow(y + ROWS_FETCHED_AHEAD);
+        // Each edge keeps the centres on its inner side: a bound on the row's columns, from below or from above.
+        Fixed start = box.left;
+        Fixed end = box.right;
+        if (onePass) {
+            start = std::max(start, -fromBelow.quotient);
+            end = std::min(end, fromAbove.quotient + 1);
+            if (thirdFromBelow) {
+                start = std::max(start, -third.quotient);
+            } else {
+                end = std::min(end, third.quotient + 1);
+            }
+            fromBelow.step();
+            fromAbove.step();
+            third.step();
+        } else {
+            std::tie(start, end) = spanOf(y, start, end);
+        }
+        if (start >= end) {
+            continue;
+        }
+        const auto count = static_cast<int>(end - start);
+        const auto x = static_cast<int>(start);
+        const double dy = y + 0.5 - p0.y;
+        const double u = uAtColumnZero + uPlane[1] * dy;
+        const double v = vAtColumnZero + vPlane[1] * dy;
+        if (putAsRead) {
+            const std::optional<TexelWalk> walk = rowsWithin ? walkWithin(steps, u, v, x) : walkOf(steps, u, v, x);
+            if (walk) {
+                walked[held++] = {state.canvas.row(y) + x, *walk, count, {x, state.canvas.width - x - count}};
+                if (held == static_cast<int>(walked.size())) {
+                    sampleWalksInto(walked.data(), held, sampler, put);
+                    held = 0;
+                }
+                continue;
+            }
+        }
+        const std::uint32_t* texels = kept ? keptPartOf(y, x, count, u, v) : nullptr;
+        if (!texels) {
+            sampleRow(sampler, u, uPlane[0], v, vPlane[0], x, count, state.canvas.width, onePass);
+            texels = _texels.data();
+        }
+        const double dx = static_cast<double>(start) + 0.5 - p0.x;
+        std::array<float, 4> tint = p0.color;
+        std::array<float, 4> step{};
+        if (!oneColor) {
+            for (std::size_t i = 0; i < 4; ++i) {
+                tint[i] = static_cast<float>(p0.color[i] + colorPlanes[i][0] * dx + colorPlanes[i][1] * dy);
+                step[i] = static_cast<float>(colorPlanes[i][0]);
+            }
+        }
+        if (runsOver) {
+            shadeRun(state.canvas.row(y) + x, texels, count, runs.matrix, tint.data(), 0, &runs.how, runs.skipsClear,
+                     blend.steps);
+        } else if (oneColor) {
+            blendRow(state, blend, x, y, count, texels, tint);
+        } else {
+            shadeAndBlend(state, x, y, count, texels, tint, &step, nullptr);
+        }
+    }
+    if (held > 0) {
+        sampleWalksInto(walked.data(), held, sampler, put);
+    }
+}
+
+} // namespace duzeva::host
