@@ -79,6 +79,17 @@ protected:
                 return sink.write(".", 1);
             });
         });
+        // The whole answer, written once more after a moment on the same connection.
+        server.Get("/twice", [this](const Request&, Response& out) {
+            out.set_content_provider(4, "text/plain", [this](std::size_t, std::size_t, httplib::DataSink& sink) {
+                sink.write("once", 4);
+                std::this_thread::sleep_for(50ms);
+                const std::string copy = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nstale";
+                sink.write(copy.data(), copy.size());
+                copied = true;
+                return true;
+            });
+        });
         listening.emplace(server);
     }
 
@@ -128,6 +139,7 @@ protected:
     TemporaryFolder folder;
     std::promise<void> release;
     std::atomic<bool> stalled = false;
+    std::atomic<bool> copied = false;
     httplib::Server server;
     std::optional<Listening> listening;
     std::deque<Outcome> outcomes;
@@ -153,6 +165,19 @@ TEST_F(RealHttp, PostsArriveIntactWithHeadersBothWays) {
 TEST_F(RealHttp, FollowsRedirectsOnAConnectionThatIsKeptAlive) {
     const std::string port = expectLoad(HttpRequest::get(url("/port"))).text();
     EXPECT_EQ(expectLoad(HttpRequest::get(url("/go?to=/port"))).text(), port);
+}
+
+TEST_F(RealHttp, BytesThatFollowAWholeAnswerOnAKeptConnectionAreNeverReadAsTheNextAnswer) {
+    EXPECT_EQ(expectLoad(HttpRequest::get(url("/twice"))).text(), "once");
+    while (!copied) {
+        std::this_thread::sleep_for(1ms);
+    }
+    for (const char* body : {"fresh", "again"}) {
+        EXPECT_EQ(expectLoad(HttpRequest::post(url("/raw"), body)).text(), body);
+    }
+    // The new connection is kept as any other.
+    const std::string port = expectLoad(HttpRequest::get(url("/port"))).text();
+    EXPECT_EQ(expectLoad(HttpRequest::get(url("/port"))).text(), port);
 }
 
 TEST_F(RealHttp, FailuresEndInTheErrorHandler) {

@@ -4,9 +4,28 @@
 #include "core/net/ResponseMessage.h"
 #include "core/net/ServerHttpRequest.h"
 #include "core/platform/Capabilities.h"
+#include "runtime/Exception.h"
 #include "runtime/Number.h"
 
+#include <fmt/format.h>
+
 namespace duzeva::core {
+
+namespace {
+
+/// The game data of an answer names the request that it answers. One that names another (the answer before given
+/// again, or one of another kind) was never meant for this request, and is as unreadable as a garbled answer. Data
+/// that names none is taken, as a server need not name it.
+void requireOwnAnswer(const Value& data, int messageId) {
+    if (!data.isMap() || data["id"].isNull()) {
+        return;
+    }
+    if (const std::string named = data["id"].toText(); named != std::to_string(messageId)) {
+        throw Exception(fmt::format("The answer is for the request {}, not for this one, {}", named, messageId));
+    }
+}
+
+} // namespace
 
 HttpResponder::HttpResponder(RequestVariables requestVariables, Ref<IRequestMessage> message, const std::string& apiUrl,
                              bool requestPost, const std::vector<URLRequestHeader>& headers,
@@ -30,6 +49,7 @@ HttpResponder::HttpResponder(RequestVariables requestVariables, Ref<IRequestMess
 
 void HttpResponder::setMessageId(int id, const std::optional<std::string>& clientVersion,
                                  const std::optional<std::string>& signature) {
+    _messageId = id;
     _loaderHttp->addParameter("client_version", clientVersion);
     _loaderHttp->addParameter("id", std::to_string(id));
     if (signature) {
@@ -68,6 +88,9 @@ void HttpResponder::onData(const std::string& body) {
         // A refusal carries no data; an accepted answer that lacks what the request needs may come from anything on
         // the way, and is sent again like a garbled one.
         if (response->isOk()) {
+            if (_messageId) {
+                requireOwnAnswer(response->data(), *_messageId);
+            }
             if (_checkAnswer) {
                 _checkAnswer(response->data());
             }

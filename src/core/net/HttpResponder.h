@@ -13,7 +13,8 @@ class ServerHttpRequest;
 /// Carries one request over HTTP, as often as its connection asks, and parses the answers.
 class HttpResponder final : public IResponder {
 public:
-    /// An accepted answer counts only once `checkAnswer`, when given, and the request's own check have passed it.
+    /// An accepted answer counts only once `checkAnswer`, when given, and the request's own check have passed it, and,
+    /// for a request with a message id, when its data names no other request.
     HttpResponder(RequestVariables requestVariables, Ref<IRequestMessage> message, const std::string& apiUrl,
                   bool requestPost, const std::vector<URLRequestHeader>& headers, Ref<IConnectionLogger> logger,
                   AnswerCheck checkAnswer = {});
@@ -50,6 +51,7 @@ private:
     /// Null once the request is over.
     Ref<ServerHttpRequest> _loaderHttp;
     double _currentServerTime = 0;
+    std::optional<int> _messageId;
     int _resendCount = 0;
 
     std::optional<std::string> _responseRawData;

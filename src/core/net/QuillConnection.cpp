@@ -178,10 +178,12 @@ void QuillConnection::resendResponderWeak() {
     }
 }
 
-// Set once only, so that the game's time never jumps.
+// The first answer decides, once, so that the game's time never jumps: one without a time leaves the local clock.
 void QuillConnection::updateServerTime(const IResponseMessage& response) {
-    if (!_differenceSet && response.time() > 0) {
-        _differenceSet = true;
+    if (std::exchange(_differenceSet, true)) {
+        return;
+    }
+    if (response.time() > 0) {
         _timeDifference = response.time() - static_cast<double>(AppTimer::getTimer());
     }
 }

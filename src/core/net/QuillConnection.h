@@ -46,8 +46,9 @@ private:
     Ref<IConnectionLogger> _logger;
     std::optional<SignatureGenerator> _signatureGenerator;
 
-    /// Server time less the local clock, in milliseconds.
+    /// Server time less the local clock, in milliseconds, as the first answer gave it.
     double _timeDifference = 0;
+    /// Whether the first answer has come.
     bool _differenceSet = false;
 
     std::deque<Ref<IResponder>> _respondersBuffer;

@@ -5,12 +5,13 @@
 
 namespace duzeva::core {
 
-/// Parses the JSON envelope that wraps every server answer: an object, all of whose fields are optional.
+/// Parses the JSON envelope that wraps every server answer: an object that says whether the request was accepted, all
+/// of whose other fields are optional.
 class ResponseMessage final : public IResponseMessage {
 public:
-    /// Throws `JsonException` when the text is not JSON, or is no object, or one of the envelope's fields has a type
-    /// that it cannot have ("ok" a flag, "error" an object, "time" a number or text, "flags" a list,
-    /// "_debug" text; null for any). The request, which may be null, goes into the error part.
+    /// Throws `JsonException` when the text is not JSON, or is no object, or lacks the flag "ok", or one of the other
+    /// fields of the envelope has a type that it cannot have ("error" an object, "time" a number or text, "flags" a
+    /// list, "_debug" text; null for any). The request, which may be null, goes into the error part.
     explicit ResponseMessage(std::string rawResponseData, const Ref<IRequestMessage>& request = nullptr);
 
     bool isOk() const override { return _isOk; }
@@ -19,7 +20,8 @@ public:
     const Value& data() const override { return _source["data"]; }
     const std::string& rawResponseData() const override { return _rawResponseData; }
 
-    /// Throws `JsonException` unless `source` is an object whose envelope fields have the types that they may have.
+    /// Throws `JsonException` unless `source` is an object with the flag "ok" whose other envelope fields have the
+    /// types that they may have.
     static void requireEnvelope(const Value& source);
 
     /// The whole envelope.

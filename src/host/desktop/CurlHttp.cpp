@@ -6,6 +6,10 @@
 
 #include <curl/curl.h>
 
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -53,12 +57,41 @@ bool hasLineBreakInHeaders(const HttpRequest& request) {
     });
 }
 
+int localPortOf(int socket) {
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    if (getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        return -1;
+    }
+    if (address.ss_family == AF_INET) {
+        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    }
+    if (address.ss_family == AF_INET6) {
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    }
+    return -1;
+}
+
+bool holdsBytes(int socket) {
+    char byte = 0;
+    return recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+}
+
+/// Throws the bytes away and ends the connection both ways, so that libcurl finds it closed and drops it.
+void closeWithItsBytes(int socket) {
+    std::array<char, 4096> bytes{};
+    while (recv(socket, bytes.data(), bytes.size(), MSG_DONTWAIT) > 0) {
+    }
+    shutdown(socket, SHUT_RDWR);
+}
+
 } // namespace
 
 /// One request under way in libcurl.
 class CurlHttp::Transfer {
 public:
-    Transfer(CURLM* multi, RequestId id, HttpRequest request) : _multi(multi), _id(id), _request(std::move(request)) {
+    Transfer(CURLM* multi, Sockets& sockets, RequestId id, HttpRequest request)
+        : _multi(multi), _sockets(sockets), _id(id), _request(std::move(request)) {
         set(CURLOPT_PRIVATE, this);
         set(CURLOPT_URL, escapeUrl(_request.url).c_str());
         set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -73,6 +106,13 @@ public:
         set(CURLOPT_ERRORBUFFER, _errorText.data());
         set(CURLOPT_WRITEFUNCTION, onBody);
         set(CURLOPT_WRITEDATA, this);
+        // A kept connection outlives the transfer that opened it, so its sockets are the client's to follow.
+        set(CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
+        set(CURLOPT_OPENSOCKETDATA, &_sockets);
+        set(CURLOPT_CLOSESOCKETFUNCTION, onCloseSocket);
+        set(CURLOPT_CLOSESOCKETDATA, &_sockets);
+        set(CURLOPT_PREREQFUNCTION, onConnection);
+        set(CURLOPT_PREREQDATA, this);
         setTimeLimits();
         setHeadersAndBody();
         curl_multi_add_handle(_multi, _easy);
@@ -94,6 +134,20 @@ public:
     }
 
     RequestId id() const { return _id; }
+
+    /// Sends the request again on a new connection when the kept one that it was to go on held bytes already. Only
+    /// then: a request that went out is never sent twice.
+    bool restartIfMisled(CURLcode result) {
+        if (result != CURLE_ABORTED_BY_CALLBACK || !std::exchange(_misled, false)) {
+            return false;
+        }
+        curl_multi_remove_handle(_multi, _easy);
+        _body.clear();
+        _errorText[0] = '\0';
+        set(CURLOPT_FRESH_CONNECT, 1L);
+        curl_multi_add_handle(_multi, _easy);
+        return true;
+    }
 
     HttpResponse takeResponse(CURLcode result) {
         long status = 0;
@@ -144,6 +198,37 @@ private:
 
     void addHeaderLine(const std::string& line) { _headers = curl_slist_append(_headers, line.c_str()); }
 
+    static curl_socket_t onOpenSocket(void* sockets, curlsocktype, curl_sockaddr* address) {
+        const curl_socket_t opened = socket(address->family, address->socktype, address->protocol);
+        if (opened != CURL_SOCKET_BAD) {
+            static_cast<Sockets*>(sockets)->used[opened] = false;
+        }
+        return opened;
+    }
+
+    static int onCloseSocket(void* sockets, curl_socket_t socket) {
+        static_cast<Sockets*>(sockets)->used.erase(socket);
+        return close(socket);
+    }
+
+    // Called on a connection, new or kept, before the request goes out. Anything that a kept one holds already
+    // belongs to no request of ours. A new one is left alone: a TLS server may still be sending its session tickets.
+    static int onConnection(void* self, char*, char*, int, int localPort) {
+        auto& transfer = *static_cast<Transfer*>(self);
+        for (auto& [socket, used] : transfer._sockets.used) {
+            if (localPortOf(socket) != localPort) {
+                continue;
+            }
+            if (std::exchange(used, true) && holdsBytes(socket)) {
+                closeWithItsBytes(socket);
+                transfer._misled = true;
+                return CURL_PREREQFUNC_ABORT;
+            }
+            break;
+        }
+        return CURL_PREREQFUNC_OK;
+    }
+
     static std::size_t onBody(char* data, std::size_t, std::size_t size, void* self) {
         Bytes& body = static_cast<Transfer*>(self)->_body;
         body.insert(body.end(), data, data + size);
@@ -151,12 +236,15 @@ private:
     }
 
     CURLM* _multi;
+    Sockets& _sockets;
     CURL* _easy = curl_easy_init();
     RequestId _id;
     HttpRequest _request;
     curl_slist* _headers = nullptr;
     Bytes _body;
     std::array<char, CURL_ERROR_SIZE> _errorText{};
+    /// Whether the connection that the request was to go on held bytes before it.
+    bool _misled = false;
 };
 
 CurlHttp::CurlHttp(std::string contentFolder) : _contentFolder(std::move(contentFolder)) {
@@ -216,7 +304,7 @@ void CurlHttp::carryOut(Order order) {
     } else if (hasLineBreakInHeaders(*order.request)) {
         finish(order.id, {.error = "A request header cannot hold a line break"});
     } else {
-        _transfers[order.id] = std::make_unique<Transfer>(_multi, order.id, std::move(*order.request));
+        _transfers[order.id] = std::make_unique<Transfer>(_multi, _sockets, order.id, std::move(*order.request));
     }
 }
 
@@ -227,8 +315,12 @@ void CurlHttp::collectFinished() {
             continue;
         }
         Transfer& transfer = Transfer::of(message->easy_handle);
+        const CURLcode result = message->data.result;
+        if (transfer.restartIfMisled(result)) {
+            continue;
+        }
         const RequestId id = transfer.id();
-        finish(id, transfer.takeResponse(message->data.result));
+        finish(id, transfer.takeResponse(result));
         _transfers.erase(id);
     }
 }

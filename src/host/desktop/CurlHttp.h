@@ -8,6 +8,10 @@
 namespace duzeva::host {
 
 /// HTTP and HTTPS through libcurl, on a thread of its own. Connections are kept alive and certificates verified.
+///
+/// A kept-alive connection that holds bytes when it is taken up again (a server that wrote its answer twice, or more
+/// than it promised) is closed instead, and the request goes out on a new one: those bytes would be read as the answer
+/// to a request that the server has not even seen.
 class CurlHttp : public Http {
 public:
     /// "file://" addresses are served from inside `contentFolder` only; with none, not at all.
@@ -20,6 +24,11 @@ protected:
 
 private:
     class Transfer;
+
+    /// The sockets of the connections, open or kept, and whether each has carried a request yet. Belongs to the worker.
+    struct Sockets {
+        std::map<int, bool> used;
+    };
 
     /// A request to start, or without one, a transfer to stop.
     struct Order {
@@ -38,6 +47,7 @@ private:
     std::vector<Order> _orders;
     /// Belongs to the worker.
     std::map<RequestId, std::unique_ptr<Transfer>> _transfers;
+    Sockets _sockets;
     std::jthread _worker;
 };
 

@@ -6,6 +6,7 @@
 #include "core/net/QuillConnection.h"
 #include "core/net/ServerHttpRequest.h"
 #include "core/tasks/TasksCollectionsBuffer.h"
+#include "core/time/AppTimer.h"
 #include "host/desktop/CurlHttp.h"
 #include "runtime/Json.h"
 #include "support/core/Network.h"
@@ -220,6 +221,31 @@ TEST_F(Connection, AnAcceptedAnswerWithoutWhatTheConnectionOrTheRequestNeedsIsSe
     EXPECT_EQ(sentCount(), 6u);
 }
 
+TEST_F(Connection, AnAnswerThatNamesAnotherRequestIsSentAgain) {
+    send();
+    answer(R"({"ok": true, "data": {"id": "0", "done": true}})");
+    const auto second = send();
+    // The answer before given again, and one of another kind.
+    for (const char* body :
+         {R"({"ok": true, "data": {"id": "0", "done": true}})", R"({"ok": true, "data": {"id": 7}})"}) {
+        answer(body);
+        EXPECT_FALSE(second->success()) << body;
+        EXPECT_THAT(AbstractError::message(second->error()), HasSubstr("for the request")) << body;
+        EXPECT_LE(waitForResend(), 10000);
+    }
+    answer(R"({"ok": true, "data": {"id": 1, "done": true}})");
+    EXPECT_TRUE(second->success());
+    EXPECT_EQ(sentCount(), 4u);
+
+    // Data that names no request, or answers a request that has no id, is taken.
+    const auto unnamed = send();
+    answer();
+    const auto unnumbered =
+        make<QuillConnection>(make<DataConnectionConfig>("http://data.test"))->sendRequestMessage(make<LoginMessage>());
+    answer(R"({"ok": true, "data": {"id": "9"}})");
+    EXPECT_TRUE(unnamed->success() && unnumbered->success());
+}
+
 TEST_F(Connection, AnAnswerThatTakesLongerThanItsTimeLimitFailsAndIsSentAgain) {
     const auto responder = send();
     frames.advance(ServerHttpRequest::timeLimitMs - 500);
@@ -234,13 +260,20 @@ TEST_F(Connection, AnAnswerThatTakesLongerThanItsTimeLimitFailsAndIsSentAgain) {
     EXPECT_EQ(sentCount(), 2u);
 }
 
-TEST_F(Connection, TakesTheClockFromTheFirstAnswerThatTellsTheTime) {
-    for (const char* body : {R"({"ok": true})", R"({"time": 5000})", R"({"time": 9000})"}) {
-        send();
-        answer(body);
-    }
-    frames.advance(100);
-    EXPECT_EQ(connection->currentServerTime(), 5100);
+TEST_F(Connection, TheFirstAnswerSetsTheClockForTheLifeOfTheConnection) {
+    const auto clockAfter = [&](std::initializer_list<const char*> answers) {
+        connection = connect();
+        for (const char* body : answers) {
+            send();
+            answer(body);
+        }
+        frames.advance(100);
+        return connection->currentServerTime();
+    };
+    EXPECT_EQ(clockAfter({R"({"ok": true, "time": 5000})", R"({"ok": true, "time": 9000})"}), 5100);
+    // Without a time the first answer leaves the local clock, even when later ones tell the time.
+    const double localMs = static_cast<double>(AppTimer::getTimer()) + 100;
+    EXPECT_EQ(clockAfter({R"({"ok": true})", R"({"ok": true, "time": 5000})"}), localMs);
 }
 
 TEST_F(Connection, PausesWhileDisabledAndResendsAtOnceWhenEnabled) {

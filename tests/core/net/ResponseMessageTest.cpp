@@ -20,21 +20,24 @@ struct BuyRequest final : IRequestMessage {
     std::string toString() const override { return "[BuyRequest]"; }
 };
 
-TEST(ResponseMessage, EveryFieldIsOptional) {
-    for (const char* text : {"{}", R"({"ok":null,"error":null,"flags":null,"_debug":null})"}) {
+TEST(ResponseMessage, EveryFieldButTheFlagIsOptional) {
+    for (const char* text : {R"({"ok":false})", R"({"ok":false,"error":null,"flags":null,"_debug":null})"}) {
         const auto response = make<ResponseMessage>(text);
         EXPECT_FALSE(response->isOk());
         EXPECT_EQ(response->time(), -1);
         EXPECT_TRUE(response->data().isNull());
         EXPECT_EQ(response->rawResponseData(), text);
     }
-    EXPECT_FALSE(make<ResponseMessage>("{}")->error());
+    EXPECT_FALSE(make<ResponseMessage>(R"({"ok":false})")->error());
     EXPECT_THROW(make<ResponseMessage>("<html>Bad gateway</html>"), JsonException);
 }
 
 TEST(ResponseMessage, JsonThatIsNoEnvelopeIsAsUnreadableAsText) {
-    for (const char* text : {"[]", "null", "1111", R"("ok")", R"({"ok":"yes"})", R"({"ok":1})", R"({"error":"no"})",
-                             R"({"time":[]})", R"({"flags":{}})", R"({"_debug":2})"}) {
+    // Objects without the flag are the answers of other routes and the status pages of what lies on the way.
+    for (const char* text : {"[]", "null", "1111", R"("ok")", R"({"ok":"yes"})", R"({"ok":1})", R"({"ok":null})", "{}",
+                             R"({"status":1,"message":"Saved."})", R"({"data":{"id":"3","done":true}})",
+                             R"({"time":1700000000000})", R"({"ok":true,"error":"no"})", R"({"ok":true,"time":[]})",
+                             R"({"ok":true,"flags":{}})", R"({"ok":true,"_debug":2})"}) {
         EXPECT_THAT([&] { make<ResponseMessage>(text); },
                     testing::ThrowsMessage<JsonException>(testing::HasSubstr("no envelope")))
             << text;
@@ -42,9 +45,9 @@ TEST(ResponseMessage, JsonThatIsNoEnvelopeIsAsUnreadableAsText) {
 }
 
 TEST(ResponseMessage, TheTimeMayComeAsNumberOrText) {
-    EXPECT_EQ(make<ResponseMessage>(R"({"time":1700000000000.5})")->time(), 1700000000000.5);
-    EXPECT_EQ(make<ResponseMessage>(R"({"time":"1700000000000.5"})")->time(), 1700000000000.5);
-    EXPECT_TRUE(std::isnan(make<ResponseMessage>(R"({"time":"soon"})")->time()));
+    EXPECT_EQ(make<ResponseMessage>(R"({"ok":true,"time":1700000000000.5})")->time(), 1700000000000.5);
+    EXPECT_EQ(make<ResponseMessage>(R"({"ok":true,"time":"1700000000000.5"})")->time(), 1700000000000.5);
+    EXPECT_TRUE(std::isnan(make<ResponseMessage>(R"({"ok":true,"time":"soon"})")->time()));
 }
 
 TEST(ResponseMessage, ANullErrorFieldStillMakesAnErrorPart) {

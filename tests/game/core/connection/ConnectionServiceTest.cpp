@@ -146,10 +146,10 @@ TEST_F(GameConnection, AnAnswerWithoutGameDataOrWithFieldsOfTheWrongTypesIsSentA
 
 TEST(ServerResults, NeedDataWithListsOfResults) {
     const auto parse = [](const char* body) { return make<ResponseResults>(*make<core::ResponseMessage>(body)); };
-    EXPECT_FALSE(parse(R"({"data": []})")->done());
-    EXPECT_TRUE(parse(R"({"data": {"done": "1"}})")->done());
+    EXPECT_FALSE(parse(R"({"ok": true, "data": []})")->done());
+    EXPECT_TRUE(parse(R"({"ok": true, "data": {"done": "1"}})")->done());
     EXPECT_THROW(parse(R"({"ok": true})"), core::ThrownError);
-    EXPECT_THAT([&] { parse(R"({"data": {"results": [{}]}})"); },
+    EXPECT_THAT([&] { parse(R"({"ok": true, "data": {"results": [{}]}})"); },
                 ThrowsMessage<Exception>("result data from server isn't array [{}]"));
 }
 
