@@ -3,6 +3,7 @@
 #include "core/net/ConnectionConfig.h"
 #include "core/net/DataConnectionConfig.h"
 #include "core/net/QuillConnection.h"
+#include "core/net/ResponseMessage.h"
 #include "core/tasks/TasksCollectionsBuffer.h"
 #include "devserver/Content.h"
 #include "devserver/Database.h"
@@ -25,7 +26,10 @@
 #include <fstream>
 #include <future>
 
+#include <arpa/inet.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace duzeva::devserver {
 namespace {
@@ -101,6 +105,30 @@ protected:
     }
 
     Value goldOf(const Session& session) const { return post("/initial-data", {}, session)["data"]["purse"]["gold"]; }
+
+    /// All that the stand-in writes for one request on a connection of its own, until it closes it.
+    std::string everythingWritten(const std::string& path, const httplib::Params& form, const Session& session) const {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET,
+                            .sin_port = htons(std::stoi(origin.substr(origin.rfind(':') + 1))),
+                            .sin_addr = {},
+                            .sin_zero = {}};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        EXPECT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        const std::string body = httplib::detail::params_to_query_str(form);
+        const std::string request =
+            fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nX-AUTH-PID: {}\r\nX-AUTH-TOKEN: {}\r\n"
+                        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\n{}",
+                        path, session.id, session.token, body.size(), body);
+        ::send(socket, request.data(), request.size(), 0);
+        std::string written;
+        std::array<char, 4096> bytes{};
+        for (ssize_t size = 0; (size = recv(socket, bytes.data(), bytes.size(), 0)) > 0;) {
+            written.append(bytes.data(), static_cast<std::size_t>(size));
+        }
+        close(socket);
+        return written;
+    }
 
     const fs::path folder = fs::path(testing::TempDir()) / fmt::format("duzeva-stand-in-{}", getpid());
     std::atomic<std::int64_t> clockMs = NOW_MS;
@@ -217,6 +245,30 @@ TEST_F(StandIn, AnAnswerThatIsNoEnvelopeComesAfterTheRequestIsApplied) {
         const Value answer = parseJson(send("/api/", signedTasks(ada, EARN, id), ada)->body);
         EXPECT_FALSE(answer.isMap() && (!answer.has("ok") || answer["ok"].isBool()) && !answer.has("time")) << id;
     }
+    server->setFault({});
+    EXPECT_EQ(goldOf(ada), 40);
+}
+
+TEST_F(StandIn, AnswersWithoutTheFlagForAnotherRequestOrWrittenTwiceComeAfterTheRequestIsApplied) {
+    const Session ada = sessionOf(logIn("guest"));
+    server->setFault({Fault::Kind::Unwrapped});
+    for (int id = 0; id < 3; ++id) {
+        const Value answer = parseJson(send("/api/", signedTasks(ada, EARN, id), ada)->body);
+        EXPECT_TRUE(answer.isMap() && !answer.has("ok")) << id;
+        EXPECT_THROW(core::ResponseMessage::requireEnvelope(answer), JsonException) << id;
+    }
+
+    server->setFault({Fault::Kind::OtherAnswer});
+    EXPECT_EQ(parseJson(send("/api/", signedTasks(ada, EARN, 3), ada)->body)["data"]["id"], "2");
+    EXPECT_EQ(parseJson(send("/api/", signedTasks(ada, EARN, 4), ada)->body)["data"]["id"], "3");
+
+    server->setFault({Fault::Kind::Twice});
+    const std::string written = everythingWritten("/api/", signedTasks(ada, EARN, 5), ada);
+    const std::size_t copy = written.find("HTTP/1.1 200", 1);
+    ASSERT_NE(copy, std::string::npos) << written;
+    const auto bodyOf = [](std::string_view answer) { return answer.substr(answer.find("\r\n\r\n") + 4); };
+    EXPECT_EQ(bodyOf(std::string_view(written).substr(copy)), bodyOf(std::string_view(written).substr(0, copy)));
+    EXPECT_EQ(parseJson(bodyOf(written.substr(copy)))["data"]["id"], "5");
     server->setFault({});
     EXPECT_EQ(goldOf(ada), 40);
 }

@@ -354,7 +354,8 @@ tap btnClose
 )";
 
 /// What the stand-in does to one answer in three: cuts it off, answers with a page that is no JSON, sends half, sends
-/// it two bytes a second, or answers with JSON that is no envelope.
+/// it two bytes a second, answers with JSON that is no envelope or an object without "ok", gives another request's
+/// answer, or writes the answer twice on its connection.
 class LossyServer : public Play, public testing::WithParamInterface<const char*> {};
 
 // Each fault is a test of its own, with its own clean run, so that one test plays two quarters of an hour, not four.
@@ -375,7 +376,9 @@ TEST_P(LossyServer, LosingOrGarblingAThirdOfItsAnswersItReceivesEveryActionOnce)
     EXPECT_EQ(taskCounts(faulty.output), expected) << fault << faulty.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Play, LossyServer, testing::Values("drop", "garble", "truncate", "trickle", "nonenvelope"),
+INSTANTIATE_TEST_SUITE_P(Play, LossyServer,
+                         testing::Values("drop", "garble", "truncate", "trickle", "nonenvelope", "unwrapped",
+                                         "otheranswer", "twice"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 /// What the stand-in does to one answer in two from the first request on: the file lists, the login, the consent and
@@ -397,7 +400,9 @@ TEST_P(LossyStart, TheGameStartsByItselfWithOneGuestForTheDevice) {
     EXPECT_EQ(players.run("SELECT COUNT(*) AS count FROM players")["count"], 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Play, LossyStart, testing::Values("drop", "garble", "truncate", "trickle", "nonenvelope"),
+INSTANTIATE_TEST_SUITE_P(Play, LossyStart,
+                         testing::Values("drop", "garble", "truncate", "trickle", "nonenvelope", "unwrapped",
+                                         "otheranswer", "twice"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 /// Plays a train's sending while the stand-in is down for `seconds` of game time with `fault`, and checks that once

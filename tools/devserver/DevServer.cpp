@@ -20,7 +20,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <signal.h>
@@ -40,6 +42,10 @@ constexpr int KEEP_ALIVE_SECONDS = 1;
 
 /// Two bytes a second.
 constexpr auto TRICKLE_BYTE_GAP = std::chrono::milliseconds(500);
+/// Long enough that the copy of an answer written twice reaches the client apart from the first.
+constexpr auto COPY_GAP = std::chrono::milliseconds(20);
+/// Another route's reply: the consent's.
+constexpr std::string_view OTHER_ROUTES_REPLY = R"({"status":1,"message":"Saved."})";
 /// JSON that a proxy or a broken server might send instead of an envelope, in turn.
 constexpr std::array<std::string_view, 6> NON_ENVELOPES = {
     "[]", "null", "1111", R"("ok")", R"({"ok":"yes"})", R"({"ok":true,"time":[]})"};
@@ -113,6 +119,23 @@ Value misshapen(const Value& answer, Fault::Kind kind) {
         fields.set(name, ofAnotherType(fields[name]));
     }
     return answer;
+}
+
+/// What `Unwrapped` makes of an answer, on its `turn`.
+std::string unwrapped(const std::string& answer, int turn) {
+    const Value envelope = parseJson(answer);
+    if (!envelope.isMap() || !envelope.has("ok")) {
+        return answer;
+    }
+    switch (turn % 3) {
+    case 0:
+        envelope.remove("ok");
+        return toJson(envelope);
+    case 1:
+        return std::string(OTHER_ROUTES_REPLY);
+    default:
+        return envelope["data"].isMap() ? toJson(envelope["data"]) : "{}";
+    }
 }
 
 Value accepted(const Request& request, Value data) {
@@ -393,7 +416,8 @@ private:
     }
 
     void answer(const Request& request, const Handler& handler, httplib::Response& response) {
-        const bool strikes = _fault.every <= 1 || _faultCount++ % _fault.every == 0;
+        const int count = _faultCount++;
+        const bool strikes = _fault.every <= 1 || count % _fault.every == 0;
         switch (strikes ? _fault.kind : Fault::Kind::None) {
         case Fault::Kind::Status:
             response.status = _fault.code;
@@ -421,6 +445,22 @@ private:
         case Fault::Kind::NoData:
         case Fault::Kind::WrongTypes:
             sendUncompressed(response, toJson(misshapen(parseJson(apply(request, handler)), _fault.kind)));
+            return;
+        case Fault::Kind::Unwrapped:
+            sendUncompressed(response, unwrapped(apply(request, handler), _faultCount));
+            return;
+        case Fault::Kind::OtherAnswer: {
+            const auto before = _answersGiven.find(routeOf(request));
+            std::optional<std::string> other;
+            if (before != _answersGiven.end()) {
+                other = before->second;
+            }
+            const std::string own = apply(request, handler);
+            sendUncompressed(response, other.value_or(own));
+            return;
+        }
+        case Fault::Kind::Twice:
+            sendTwice(response, apply(request, handler));
             return;
         case Fault::Kind::Drop:
             response.set_content_provider(apply(request, handler).size(), JSON_TYPE,
@@ -450,6 +490,27 @@ private:
                 return sink.write(whole->data() + offset, std::min(length, whole->size() - offset));
             });
     }
+
+    /// Sends `answer`, and after a moment the whole answer again, headers and all, as if the server or something on
+    /// the way wrote it twice.
+    static void sendTwice(httplib::Response& response, std::string answer) {
+        const auto whole = std::make_shared<const std::string>(std::move(answer));
+        response.set_content_provider(
+            whole->size(), JSON_TYPE, [whole](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                if (!sink.write(whole->data() + offset, whole->size() - offset)) {
+                    return false;
+                }
+                std::this_thread::sleep_for(COPY_GAP);
+                const std::string copy =
+                    fmt::format("HTTP/1.1 200 OK\r\nContent-Type: {}\r\nContent-Length: {}\r\n\r\n{}", JSON_TYPE,
+                                whole->size(), *whole);
+                sink.write(copy.data(), copy.size());
+                return true;
+            });
+    }
+
+    /// The route of a request in its session, under which `OtherAnswer` finds the answer given before.
+    static std::string routeOf(const Request& request) { return request.token + " " + request.path; }
 
     /// Sends `answer` a byte at a time, until it is all sent, the client has gone, or the server stops.
     void trickle(httplib::Response& response, std::string answer) {
@@ -481,7 +542,9 @@ private:
             _log(fmt::format("Refused: {}", refusal.what()));
             answer = refused(request, static_cast<int>(refusal.code), refusal.what());
         }
-        return toJson(answer);
+        std::string text = toJson(answer);
+        _answersGiven[routeOf(request)] = text;
+        return text;
     }
 
     GameApi::Log _log;
@@ -500,6 +563,8 @@ private:
     /// Answers given since the fault was set.
     int _faultCount = 0;
     int _heldRequests = 0;
+    /// The last answer worked out on each route of each session.
+    std::map<std::string, std::string> _answersGiven;
     /// Ends the answers that trickle.
     std::atomic<bool> _stopping = false;
     std::thread _listener;

@@ -29,6 +29,16 @@ struct Fault {
         /// The request is applied, and each field of its answer's data (of the whole answer, for one that is no
         /// envelope) has a value of another type: an object or a list becomes a number, anything else an object.
         WrongTypes,
+        /// The request is applied, and its answer is a JSON object without "ok", in turn: the envelope without it,
+        /// another route's reply (`{"status":1,"message":"Saved."}`), and the answer's data alone (or `{}`). An answer
+        /// that has no "ok" anyway is sent as it is.
+        Unwrapped,
+        /// The request is applied, and answered with the answer that the stand-in gave before on that route in the
+        /// same session (another request's, perhaps of another kind); the first is answered as usual.
+        OtherAnswer,
+        /// The request is applied, and its whole answer, headers and all, is written twice on the connection, the
+        /// copy a moment after the first.
+        Twice,
     };
 
     Kind kind = Kind::None;

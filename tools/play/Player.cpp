@@ -990,16 +990,26 @@ void Session::compareRenderers(const host::Image& shown, const std::filesystem::
 
 void Session::setFault(const std::vector<std::string>& words) {
     using Kind = devserver::Fault::Kind;
-    static const std::map<std::string, Kind, std::less<>> KINDS = {
-        {"none", Kind::None},         {"drop", Kind::Drop},       {"delay", Kind::Delay},
-        {"garble", Kind::Garble},     {"refuse", Kind::Refuse},   {"status", Kind::Status},
-        {"truncate", Kind::Truncate}, {"trickle", Kind::Trickle}, {"nonenvelope", Kind::NonEnvelope},
-        {"down", Kind::Down},         {"nodata", Kind::NoData},   {"wrongtypes", Kind::WrongTypes}};
+    static const std::map<std::string, Kind, std::less<>> KINDS = {{"none", Kind::None},
+                                                                   {"drop", Kind::Drop},
+                                                                   {"delay", Kind::Delay},
+                                                                   {"garble", Kind::Garble},
+                                                                   {"refuse", Kind::Refuse},
+                                                                   {"status", Kind::Status},
+                                                                   {"truncate", Kind::Truncate},
+                                                                   {"trickle", Kind::Trickle},
+                                                                   {"nonenvelope", Kind::NonEnvelope},
+                                                                   {"down", Kind::Down},
+                                                                   {"nodata", Kind::NoData},
+                                                                   {"wrongtypes", Kind::WrongTypes},
+                                                                   {"unwrapped", Kind::Unwrapped},
+                                                                   {"otheranswer", Kind::OtherAnswer},
+                                                                   {"twice", Kind::Twice}};
     const auto kind = KINDS.find(words[0]);
     if (kind == KINDS.end()) {
         throw PlayError(
-            "a fault is one of none, drop, delay, garble, truncate, trickle, nonenvelope, nodata, wrongtypes, down, "
-            "refuse and status");
+            "a fault is one of none, drop, delay, garble, truncate, trickle, nonenvelope, nodata, wrongtypes, "
+            "unwrapped, otheranswer, twice, down, refuse and status");
     }
     if (!_server) {
         throw PlayError("faults need the stand-in, and this run plays against another server");
