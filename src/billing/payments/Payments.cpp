@@ -183,14 +183,26 @@ void Payments::onStorePurchasePending(const StorePurchase& purchase) {
     _storage->put(transaction);
     _inProgress.insert(id);
     const Weak<Payments> self = this;
-    _backend->verify(backendPurchase(id), [self, id](const BackendAnswer& answer) {
+    _backend->verify(backendPurchase(id), [self, id, checked = purchase.transactionId](const BackendAnswer& answer) {
         if (const Ref<Payments> payments = self.lock()) {
-            payments->onVerified(id, answer);
+            payments->onVerified(id, checked, answer);
         }
     });
 }
 
-void Payments::onVerified(const std::string& productId, const BackendAnswer& answer) {
+bool Payments::isUnderCheck(const std::string& productId, const std::string& transactionId) const {
+    const std::optional<StoredTransaction> stored = _storage->get(productId);
+    return _inProgress.contains(productId) && stored && stored->state == StoredTransaction::State::Paid &&
+           stored->transactionId == transactionId;
+}
+
+void Payments::onVerified(const std::string& productId, const std::string& transactionId, const BackendAnswer& answer) {
+    // The game server's grant may reach the game before the check's answer, which was lost and asked again; the game
+    // then confirmed the purchase, and may have begun another of the product. This answer tells of neither.
+    if (!isUnderCheck(productId, transactionId)) {
+        _logger->info("The check of {0} was answered after the purchase was settled", {productId});
+        return;
+    }
     const bool startedNow = _startedThisRun.contains(productId);
     switch (answer.status) {
     case BackendAnswer::Status::Accepted: {

@@ -68,7 +68,9 @@ private:
     const StoreProduct* findProduct(const std::string& productId) const;
     void addProducts(const std::vector<StoreProduct>& products);
     void onCreated(const std::string& productId, const BackendAnswer& answer);
-    void onVerified(const std::string& productId, const BackendAnswer& answer);
+    void onVerified(const std::string& productId, const std::string& transactionId, const BackendAnswer& answer);
+    /// Whether the backend's check of that paid transaction is still awaited: not confirmed, dropped or replaced since.
+    bool isUnderCheck(const std::string& productId, const std::string& transactionId) const;
     BackendPurchase backendPurchase(const std::string& productId) const;
     /// Ends a purchase that will not be confirmed.
     void drop(const std::string& productId);

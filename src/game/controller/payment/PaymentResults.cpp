@@ -98,7 +98,7 @@ public:
             return;
         }
         // The server tells of a grant again while the client has not confirmed it; its goods come once.
-        if (!_purchaseService->takeOrder(_response->orderId())) {
+        if (_purchaseService->isOrderTaken(_response->orderId())) {
             return;
         }
         const auto& packageId = _response->packageId();
@@ -143,7 +143,12 @@ private:
         }
     }
 
+    // The order counts as taken only here, as its goods are given: a grant whose package could not be fetched is
+    // taken up again when the server tells of it next. Two of its grants fetched at once give their goods once.
     void process(OrderPackageData* package) {
+        if (!_purchaseService->takeOrder(_response->orderId())) {
+            return;
+        }
         _purchaseService->markDelivered(package);
         showDialog(package);
         for (const auto& product : package->getProducts()) {

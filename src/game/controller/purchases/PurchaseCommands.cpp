@@ -140,10 +140,14 @@ void RequestBuyGemsPackageCommand::describe(ClassBuilder<RequestBuyGemsPackageCo
 
 namespace {
 
-/// The purchase layer's outcomes that end a purchase, as far as the player waits for it.
-constexpr std::array<const char*, 5> PURCHASE_ENDS = {
-    PurchaseServiceEvent::CONSUMED, PurchaseServiceEvent::PURCHASE_FAILED, PurchaseServiceEvent::USER_CANCELED,
-    PurchaseServiceEvent::QPY_FAILED, PurchaseServiceEvent::WAITING_FOR_VERIFICATION};
+/// The purchase layer's outcomes that end a purchase, as far as the player waits for it. The grant of the package
+/// ends it too: it may come before the layer hears how the purchase was checked, or instead of that.
+constexpr std::array<const char*, 6> PURCHASE_ENDS = {PurchaseServiceEvent::CONSUMED,
+                                                      PurchaseServiceEvent::PURCHASE_FAILED,
+                                                      PurchaseServiceEvent::USER_CANCELED,
+                                                      PurchaseServiceEvent::QPY_FAILED,
+                                                      PurchaseServiceEvent::WAITING_FOR_VERIFICATION,
+                                                      PurchaseServiceEvent::PURCHASE_DELIVERED};
 
 } // namespace
 
@@ -157,6 +161,7 @@ void RequestBuyGemsPackageCommand::execute() {
     if (_purchaseService->waitingToDelivery(package)) {
         return;
     }
+    _storeId = package->storeId().value_or("");
     _progressModal = _guiService->showProgressModalDialog();
     _context->detain(this);
     // The layer may answer from inside `makePurchase`, so the command listens first.
@@ -191,7 +196,10 @@ void RequestBuyGemsPackageCommand::listen(bool on) {
     }
 }
 
-void RequestBuyGemsPackageCommand::onOutcome(PurchaseServiceEvent*) {
+void RequestBuyGemsPackageCommand::onOutcome(PurchaseServiceEvent* outcome) {
+    if (outcome->type == PurchaseServiceEvent::PURCHASE_DELIVERED && outcome->storeId != _storeId) {
+        return;
+    }
     finish();
 }
 

@@ -81,7 +81,8 @@ private:
 };
 
 /// Buys a store package for real money: the progress modal stays up until the purchase layer reports how the
-/// purchase ended. Nothing happens while an earlier purchase of the package waits for its goods.
+/// purchase ended, or the package's goods come. Nothing happens while an earlier purchase of the package waits for its
+/// goods.
 class RequestBuyGemsPackageCommand final : public core::ICommand {
 public:
     static constexpr const char* SERVICE_UNAVAILABLE = "Service Unavailable.";
@@ -104,6 +105,7 @@ private:
     Ref<IPlayerModel> _playerModel;
     Ref<ITrackingService> _trackingService;
     Ref<ActionResponder> _progressModal;
+    std::string _storeId;
 };
 
 /// Tells the server that a subscription's reward was claimed.

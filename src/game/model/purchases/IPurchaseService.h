@@ -28,11 +28,16 @@ public:
     /// The package has been paid for, and the server has yet to grant it.
     virtual bool waitingToDelivery(OrderPackageData* package) const = 0;
     virtual void markDelivered(OrderPackageData* package) = 0;
-    /// False when the order of that id has been delivered before in this run: the server may tell of a grant more
-    /// than once. By default every order is new.
+    /// Marks the order of that id as granted, as its goods are given. False when it was granted before in this run:
+    /// the server may tell of a grant more than once. By default every order is new.
     virtual bool takeOrder(const std::string& orderId) {
         (void)orderId;
         return true;
+    }
+    /// Whether the goods of the order of that id have been given in this run.
+    virtual bool isOrderTaken(const std::string& orderId) const {
+        (void)orderId;
+        return false;
     }
     virtual void restoreAllPreviewPurchases() = 0;
 };

@@ -62,6 +62,7 @@ public:
     bool waitingToDelivery(OrderPackageData* package) const override;
     void markDelivered(OrderPackageData* package) override;
     bool takeOrder(const std::string& orderId) override;
+    bool isOrderTaken(const std::string& orderId) const override { return _takenOrders.contains(orderId); }
     void restoreAllPreviewPurchases() override;
 
     /// Lets go of the layer's signals.

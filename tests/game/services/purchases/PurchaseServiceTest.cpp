@@ -6,6 +6,7 @@
 #include "game/controller/purchases/PurchaseCommands.h"
 #include "game/core/CoreConfig.h"
 #include "game/core/InitSequenceContext.h"
+#include "game/core/MaterialId.h"
 #include "game/core/StaticContext.h"
 #include "game/definitions/OrderPackageData.h"
 #include "game/model/gui/ActionResponder.h"
@@ -17,6 +18,7 @@
 #include "host/Preferences.h"
 #include "runtime/Json.h"
 #include "support/billing/ScriptedStore.h"
+#include "support/game/controller/ServerAnswer.h"
 #include "support/game/model/TestGame.h"
 
 #include <gmock/gmock.h>
@@ -229,6 +231,116 @@ TEST_F(PurchaseCommands, APaidPurchaseAsksAgainForItsGrantUntilItComesAndTakesEa
     EXPECT_FALSE(service->takeOrder("1-7-T1"));
     game.advance(3 * PurchaseService::DELIVERY_WAIT_MS);
     EXPECT_EQ(pings(), 2);
+}
+
+/// The server's word that the order `orderId`, of three parts of which the first is the package, was paid for and
+/// granted.
+void grant(TestGame& game, const std::string& orderId) {
+    respond(game, fmt::format(R"([{{"module": "player", "success": true,
+                                    "data": {{"payment": {{"verified": true, "order_pcg_id": "{}"}}}}}}])",
+                              orderId));
+}
+
+std::string fetchAnswer(std::string_view fetched) {
+    return fmt::format(R"({{"ok": true, "data": {{"done": true, "results": [[{{"module": "order_package",
+        "success": true, "data": {{"fetch": {}}}}}]]}}}})",
+                       fetched);
+}
+
+/// The order package 44, which the purchase service does not hold: 300 gems.
+const std::string PACKAGE_44 = fetchAnswer(R"({"44": {"id": "44", "product": {"1": [
+    {"object_type_id": "material", "object_def_id": "2", "item_type": "gem", "amount": 300}]}}})");
+
+std::vector<std::string> dialogIds(const TestGame& game) {
+    std::vector<std::string> ids;
+    for (const auto& opening : game.gui()->dialogs) {
+        ids.push_back(opening.id);
+    }
+    return ids;
+}
+
+// An order counts as taken once its goods are given, so a grant whose package did not come is taken up when the
+// server tells of it again.
+TEST_F(PurchaseCommands, AGrantWhosePackageCouldNotBeFetchedComesWithTheServersNextWordOfIt) {
+    initialize(storeLayer());
+    store->start();
+    const std::pair<const char*, std::string> failures[] = {
+        {"no results", core::Network::ACCEPTED},
+        {"other packages only", fetchAnswer(R"({"45": {"id": "45", "product": {}}})")},
+        {"no fetch", R"({"ok": true, "data": {"done": true, "results": [[{"module": "order_package",
+            "success": true, "data": {}}]]}})"},
+    };
+    int order = 0;
+    for (const auto& [why, failure] : failures) {
+        ++order;
+        const std::string orderId = fmt::format("44-{}-T{}", order, order);
+        game.gui()->dialogs.clear();
+        const double gems = game.amount(MaterialId::GEM);
+        grant(game, orderId);
+        game.answer(failure);
+        EXPECT_EQ(game.amount(MaterialId::GEM), gems) << why;
+        EXPECT_FALSE(service->isOrderTaken(orderId)) << why;
+
+        grant(game, orderId);
+        game.answer(PACKAGE_44);
+        EXPECT_EQ(game.amount(MaterialId::GEM), gems + 300) << why;
+        EXPECT_THAT(dialogIds(game), ElementsAre(DialogId::BOUGHT_PACKAGE_RECEIVED)) << why;
+
+        const std::size_t asked = game.connection()->requests.size();
+        grant(game, orderId);
+        EXPECT_EQ(game.connection()->requests.size(), asked) << why << ": taken, so not fetched again";
+        EXPECT_EQ(game.amount(MaterialId::GEM), gems + 300) << why;
+    }
+}
+
+TEST_F(PurchaseCommands, TwoWordsOfOneGrantFetchedAtOnceGiveItsGoodsOnce) {
+    initialize(storeLayer());
+    store->start();
+    const double gems = game.amount(MaterialId::GEM);
+    grant(game, "44-1-T1");
+    grant(game, "44-1-T1");
+    game.answer(PACKAGE_44);
+    game.answer(PACKAGE_44);
+    EXPECT_EQ(game.amount(MaterialId::GEM), gems + 300);
+    EXPECT_THAT(dialogIds(game), ElementsAre(DialogId::BOUGHT_PACKAGE_RECEIVED));
+}
+
+// When the answer to the payment's check is lost, the layer asks again a little later, and the grant may ride on a
+// game answer meanwhile. The player sees the bought dialog at once and may buy the package again; the late answer of
+// the check, as verified once more or as claimed once the grant's confirmation closed it, tells of neither purchase.
+TEST_F(PurchaseCommands, AGrantThatComesBeforeThePaymentsCheckIsAnsweredEndsThePurchase) {
+    initialize(storeLayer());
+    store->start();
+    const std::pair<BackendAnswer::Status, Ref<OrderPackageData>> lateAnswers[] = {
+        {BackendAnswer::Status::Accepted, small}, {BackendAnswer::Status::AlreadyClaimed, large}};
+    const auto pings = [&] { return std::ranges::count(requests(), std::string("api/ping")); };
+    for (const auto& [late, bought] : lateAnswers) {
+        game.gui()->dialogs.clear();
+        store->confirmed.clear();
+        buy(bought->id());
+        backend->answer(BackendAnswer::Status::Accepted);
+        store->pay();
+        grant(game, bought->id() + "-7-T1");
+        EXPECT_EQ(modal(), std::pair(true, true));
+        EXPECT_THAT(dialogIds(game), ElementsAre(DialogId::BOUGHT_PACKAGE_RECEIVED));
+        EXPECT_THAT(store->confirmed, ElementsAre(*bought->storeId()));
+
+        const std::size_t asked = store->asked.size();
+        buy(bought->id());
+        backend->answer(late);
+        EXPECT_EQ(modal(), std::pair(true, false)) << "the second purchase waits for its own outcome";
+        EXPECT_FALSE(service->waitingToDelivery(bought));
+        backend->answer(BackendAnswer::Status::Accepted);
+        EXPECT_EQ(store->asked.size(), asked + 1);
+        store->refuse(billing::StorePurchaseFailure::UserCancelled);
+        EXPECT_EQ(modal(), std::pair(true, true));
+
+        const auto before = pings();
+        game.advance(3 * PurchaseService::DELIVERY_WAIT_MS);
+        EXPECT_EQ(pings(), before) << "no grant is waited for";
+        EXPECT_THAT(dialogIds(game), ElementsAre(DialogId::BOUGHT_PACKAGE_RECEIVED));
+        EXPECT_THAT(store->confirmed, ElementsAre(*bought->storeId()));
+    }
 }
 
 TEST_F(PurchaseCommands, ACancelClosesTheModalQuietlyAndAPurchaseThatCannotStartSaysSo) {
