@@ -224,6 +224,20 @@ TEST_F(AchievementCollecting, TheMuseumsLocomotivesSetTheProgressWhenTheirNumber
                             R"("achievement_finish":{"group_id":"4","level":1}})"));
 }
 
+TEST_F(AchievementCollecting, ALoginGivesTheMuseumGoalTheNumberOfLocomotivesThatTheMuseumHolds) {
+    const Turn login{.sections = sections, .timeMs = 1'800'000'000'000};
+    sections.set("museum2", Value::map({{"data", "10,11"}}));
+    countMuseumGoals(login, *world);
+    EXPECT_EQ(toJson(record("4")), R"({"group_id":"4","level":1,"confirmed":0,"finished_group":false,"progress":2})");
+    // A museum past a level's amount rises to the next, and leaves the level it passed to be claimed; the login's
+    // answer carries the records, so it tells nothing on its own.
+    sections.set("museum2", Value::map({{"data", "10,11,12,13"}}));
+    countMuseumGoals(login, *world);
+    EXPECT_EQ(toJson(record("4")), R"({"group_id":"4","level":2,"confirmed":0,"finished_group":false,"progress":4})");
+    EXPECT_TRUE(login.results.items().empty());
+    EXPECT_EQ(claimError("4", 1), "");
+}
+
 TEST_F(AchievementRules, TheLoginOverviewCountsTheLevelsOfGroupsThatAreNotSeasonal) {
     sections.set("achievement",
                  parseJson(R"({"1": {"group_id": "1", "level": 2, "confirmed": 0, "finished_group": false},

@@ -3,6 +3,8 @@
 #include "game/core/MaterialId.h"
 #include "game/core/ObjectType.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/definitions/AchievementDefinition.h"
+#include "game/definitions/AchievementGroupDefinition.h"
 #include "game/definitions/BuildingDefinition.h"
 #include "game/definitions/DecorationDefinition.h"
 #include "game/definitions/DestinationDefinition.h"
@@ -306,6 +308,27 @@ private:
     std::map<std::string, int> _slots;
 };
 
+/// The goals that count the museum's locomotives, each level that `collected` locomotives reach long since reached
+/// and its reward collected, as a player of that many would have.
+Value museumGoals(const IDefinitionsDatabase& database, std::int64_t collected) {
+    Value records = Value::map();
+    for (const Ref<AchievementGroupDefinition>& group : database.getAll<AchievementGroupDefinition>()) {
+        const auto levels = group->achievements();
+        if (levels.empty() || levels.front()->actionName() != "collect_locomotives") {
+            continue;
+        }
+        const auto passed = static_cast<std::int64_t>(std::ranges::count_if(
+            levels, [&](const auto& level) { return level->finishAmount() <= static_cast<double>(collected); }));
+        const bool finished = passed == std::ssize(levels);
+        records.set(group->id(), Value::map({{"group_id", group->id()},
+                                             {"level", finished ? passed : passed + 1},
+                                             {"confirmed", passed},
+                                             {"finished_group", finished},
+                                             {"progress", collected}}));
+    }
+    return records;
+}
+
 } // namespace
 
 void packLateGamePlayer(Job& job) {
@@ -353,7 +376,10 @@ void packLateGamePlayer(Job& job) {
     const std::int64_t people = sections["people_income"]["people_max_limit"].asInt64();
     sections["material"].set("player", late.materials(people));
     sections["storage"].set("player", late.storage(sections["storage"]["player"]));
-    sections["museum2"].set("data", late.museumLocomotives());
+    const std::string museum = late.museumLocomotives();
+    sections["museum2"].set("data", museum);
+    const auto collected = museum.empty() ? 0 : std::ranges::count(museum, ',') + 1;
+    sections.set("achievement", museumGoals(*job.definitions, collected));
 
     state.set("as_of", LATE_GAME_MOMENT);
     job.output.addPlayer("late-game", state);

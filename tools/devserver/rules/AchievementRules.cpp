@@ -156,12 +156,41 @@ Value materialsBefore(const UpkeepTurn& around, const World& world) {
     return amounts;
 }
 
+/// Sets a counting group's progress and rises through the levels that it reaches; with `tell`, the client hears of
+/// each change.
+void setProgress(const Turn& turn, const AchievementGroupDefinition& group, Ref<AchievementDefinition> current,
+                 double next, bool tell) {
+    const Value record = recordOf(turn, group.id());
+    record.set("progress", next);
+    bool reached = false;
+    while (current && next >= current->finishAmount() && !finishedGroup(record)) {
+        const std::int64_t finished = current->achievementLevel();
+        const auto following = levelDef(group, finished + 1);
+        if (following) {
+            record.set("level", finished + 1);
+        } else {
+            record.set("finished_group", true);
+        }
+        if (tell) {
+            turn.addResult(
+                ModuleName::PLAYER,
+                Value::map({{"achievement_update", record.deepCopy()},
+                            {"achievement_finish", Value::map({{"group_id", group.id()}, {"level", finished}})}}));
+        }
+        reached = true;
+        current = following;
+    }
+    if (tell && !reached) {
+        turn.addResult(ModuleName::PLAYER, Value::map({{"achievement_update", record.deepCopy()}}));
+    }
+}
+
 /// After a rule: each counting group moves by what the rule did for its goal, rises through the levels it reaches,
 /// and the client hears of each change.
 void countProgress(const UpkeepTurn& around, const World& world, const Value& materials) {
     const Turn& turn = around.turn;
     for (const auto& group : world.definitions->getAll<AchievementGroupDefinition>()) {
-        auto current = countingLevel(turn, *group, existingRecord(turn, group->id()));
+        const auto current = countingLevel(turn, *group, existingRecord(turn, group->id()));
         if (!current) {
             continue;
         }
@@ -186,29 +215,8 @@ void countProgress(const UpkeepTurn& around, const World& world, const Value& ma
                 next = static_cast<double>(count);
             }
         }
-        if (next == progress) {
-            continue;
-        }
-        const Value record = recordOf(turn, group->id());
-        record.set("progress", next);
-        bool reached = false;
-        while (current && next >= current->finishAmount() && !finishedGroup(record)) {
-            const std::int64_t finished = current->achievementLevel();
-            const auto following = levelDef(*group, finished + 1);
-            if (following) {
-                record.set("level", finished + 1);
-            } else {
-                record.set("finished_group", true);
-            }
-            turn.addResult(
-                ModuleName::PLAYER,
-                Value::map({{"achievement_update", record.deepCopy()},
-                            {"achievement_finish", Value::map({{"group_id", group->id()}, {"level", finished}})}}));
-            reached = true;
-            current = following;
-        }
-        if (!reached) {
-            turn.addResult(ModuleName::PLAYER, Value::map({{"achievement_update", record.deepCopy()}}));
+        if (next != progress) {
+            setProgress(turn, *group, current, next, true);
         }
     }
 }
@@ -277,6 +285,21 @@ void addAchievementUpkeep(Upkeep& upkeep, const std::shared_ptr<const World>& wo
         .afterLevels = [world](const UpkeepTurn& around,
                                const Value& levelBefore) { unlockGroups(around, *world, levelBefore); },
     });
+}
+
+void countMuseumGoals(const Turn& turn, const World& world) {
+    const std::int64_t count = museumLocomotives(turn, world);
+    for (const auto& group : world.definitions->getAll<AchievementGroupDefinition>()) {
+        const Value record = existingRecord(turn, group->id());
+        const auto current = countingLevel(turn, *group, record);
+        if (!current || current->actionName() != "collect_locomotives") {
+            continue;
+        }
+        const double progress = record.isMap() ? numberOf(record["progress"]) : 0;
+        if (static_cast<double>(count) != progress) {
+            setProgress(turn, *group, current, static_cast<double>(count), false);
+        }
+    }
 }
 
 void renewSeasonalGoals(const Turn& turn, const World& world) {

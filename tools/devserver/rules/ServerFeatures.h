@@ -25,6 +25,9 @@ void addAchievementRules(Rules& rules, const std::shared_ptr<const World>& world
 /// At a login: a seasonal goal whose season has come back starts again from its first level, as the player meets it
 /// afresh. The stand-in's own section "achievement_seasons" keeps the start of the season that each record counted.
 void renewSeasonalGoals(const Turn& turn, const World& world);
+/// At a login: a goal that counts the museum's locomotives takes their number, and the levels that it reaches, so
+/// that a player whose file was written with a museum agrees with it from the start.
+void countMuseumGoals(const Turn& turn, const World& world);
 /// At a login: the lines of the achievements overview, by category, from the player's records.
 void writeAchievementOverview(const Turn& turn, const World& world);
 /// The daily mini-game: its record, its claim and the reset that a video buys.

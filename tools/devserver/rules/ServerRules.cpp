@@ -102,6 +102,7 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
         seedContractors(turn, *world);
         deliverReturnGifts(turn, *world);
         renewSeasonalGoals(turn, *world);
+        countMuseumGoals(turn, *world);
         writeAchievementOverview(turn, *world);
         restoreSpecialRide(turn);
         startSideFeatureDay(turn, *world);
