@@ -300,10 +300,19 @@ TEST_F(GameRules, AFriendsTrainIsCollectedOnce) {
             "arrival": 1700000000000, "train_profit": {"5": 12, "xp": 2}})")}));
     };
     const Value before = sections();
-    ASSERT_TRUE(succeeded(collect().at(0)));
+    const Value answer = collect().at(0);
+    ASSERT_TRUE(succeeded(answer));
     const Value after = sections();
     EXPECT_EQ(amount(after, MaterialId::WOOD), amount(before, MaterialId::WOOD) + 12);
     EXPECT_EQ(after["train_it_friends"]["count"], Value(0));
+    // The client hears the new number of friends' trains, which its light shows, from a batch in the same answer.
+    std::string batches;
+    for (const Value& result : answer.items()) {
+        if (!result["data"]["get_it_batch"].isNull()) {
+            batches += toJson(result["data"]["get_it_batch"]);
+        }
+    }
+    EXPECT_EQ(batches, R"([{"count":0,"count_label":"0","trains":{}}])");
     EXPECT_EQ(after["train_it_friends"]["trains"].size(), 0u);
     EXPECT_EQ(collect().at(0).at(0)["errorMsg"], Value("No train 77 of 5 visits the player."));
 

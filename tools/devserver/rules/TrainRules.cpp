@@ -522,6 +522,12 @@ void collectFriendTrain(const Turn& turn, const World& world) {
     const std::int64_t count = std::max<std::int64_t>(0, intParam(visitors, "count", 1) - 1);
     visitors.set("count", count);
     visitors.set("count_label", std::to_string(count));
+    // The client learns the new number only from a batch, so the answer carries one without trains: those that still
+    // come are the client's already.
+    turn.addResult("train",
+                   Value::map({{"get_it_batch", Value::list({Value::map({{"count", count},
+                                                                         {"count_label", std::to_string(count)},
+                                                                         {"trains", Value::map()}})})}}));
 }
 
 } // namespace
