@@ -2,6 +2,7 @@
 #include "host/BandedPng.h"
 #include "host/Image.h"
 #include "host/Services.h"
+#include "host/WorkerThreads.h"
 #include "host/processor/ProcessorDevice.h"
 #include "host/processor/ProcessorTexture.h"
 
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -109,6 +112,37 @@ void decodeBandedAtlas(benchmark::State& state) {
     state.counters["fileBytes"] = static_cast<double>(file.size());
 }
 BENCHMARK(decodeBandedAtlas)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The same atlas read through the readers alone, on this thread only, so that each reader's own work is timed: with
+/// the argument 1 band by band as the devices read such a file, with 0 by the plain reader. The figure "nsPerTexel" is
+/// the time for each of its texels.
+void decodeAtlasOnOneThread(benchmark::State& state) {
+    constexpr int WIDTH = 1600;
+    constexpr int HEIGHT = 1800;
+    const host::Bytes file = host::writeBandedPng(flatArt(WIDTH, HEIGHT));
+    const std::optional<host::PngBands> bands = host::PngBands::of(file);
+    host::WorkerThreads none(0);
+    const bool inBands = state.range(0) == 1;
+    std::vector<host::Pixel> rows(static_cast<std::size_t>(WIDTH) * host::PNG_BAND_ROWS);
+    const auto ignore = [](std::size_t, std::span<host::Pixel>) {};
+    for (auto _ : state) {
+        if (inBands) {
+            if (!bands || !host::readBands(*bands, none, ignore, ignore)) {
+                state.SkipWithError("the atlas was not read in bands");
+                return;
+            }
+        } else {
+            host::ImageReader reader(file);
+            while (reader.read(rows) > 0) {
+            }
+        }
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["nsPerTexel"] =
+        benchmark::Counter(static_cast<double>(WIDTH) * HEIGHT,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(decodeAtlasOnOneThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace duzeva::bench

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,8 +33,11 @@ constexpr std::size_t ZLIB_HEADER = 2;
 /// thousand at most, but undoing them costs libpng a branch or a division a byte: without them a picture decodes in
 /// about three quarters of the time.
 constexpr int ROW_FILTERS = PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP;
-/// A final block of fixed codes that holds nothing but its end: what closes a band's stream of its own.
+/// A final block of fixed codes that holds nothing but its end: what closes the writer's stream after its last band,
+/// and a band's stream of its own.
 constexpr std::array<std::uint8_t, 2> EMPTY_FINAL_BLOCK = {0x03, 0x00};
+/// The empty stored block with which a full flush ends the bands' compressed rows.
+constexpr std::array<std::uint8_t, 4> FULL_FLUSH_END = {0x00, 0x00, 0xFF, 0xFF};
 /// How many bands each worker may decode ahead of those handed on, beside the two that the calling thread may.
 constexpr std::size_t BANDS_AHEAD_A_THREAD = 2;
 constexpr std::size_t BANDS_AHEAD_OF_OWNER = 2;
@@ -224,8 +229,10 @@ bool readBand(png_structp png, png_infop info, BandSource& source, int width, in
         return false;
     }
     png_set_read_fn(png, &source, BandSource::read);
-    // The whole file's checksums were checked, the image data's among them, so the rows that it inflates to are those
-    // that were written: neither the chunks' checksums nor the band's own are worked out again.
+    // The chunks around the band are made up, and the file's own were checked whole. The band's rows are not summed
+    // again: that would take a seventh longer, and a plain reader, which stops at the picture's last row, sums none
+    // of the stream either, so a band whose rows are not those of its record shows the rows that it would show. The
+    // end of the band's stream, and anything that it holds beyond the band's rows, is an error.
     png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
     png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_set_benign_errors(png, 0);
@@ -241,6 +248,37 @@ bool readBand(png_structp png, png_infop info, BandSource& source, int width, in
     png_start_read_image(png);
     png_read_rows(png, rowPointers, nullptr, static_cast<png_uint_32>(rows));
     return true;
+}
+
+/// Whether a zlib stream starts as the writer's does: deflate with the widest window and no preset dictionary.
+bool isWritersStreamHeader(ByteView data) {
+    constexpr std::uint8_t DEFLATE_WIDEST_WINDOW = 0x78;
+    constexpr std::uint8_t PRESET_DICTIONARY = 0x20;
+    constexpr unsigned HEADER_DIVISOR = 31;
+    return data.size() >= ZLIB_HEADER && data[0] == DEFLATE_WIDEST_WINDOW && (data[1] & PRESET_DICTIONARY) == 0 &&
+           (unsigned{data[0]} << 8 | data[1]) % HEADER_DIVISOR == 0;
+}
+
+/// The first byte that a band's compressed rows inflate to, which is its first row's filter; none when they give none.
+std::optional<std::uint8_t> firstFilterOf(ByteView rows) {
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
+        throw std::bad_alloc();
+    }
+    std::uint8_t filter = 0;
+    stream.next_in = const_cast<Bytef*>(rows.data());
+    stream.avail_in = static_cast<uInt>(rows.size());
+    stream.next_out = &filter;
+    stream.avail_out = 1;
+    inflate(&stream, Z_SYNC_FLUSH);
+    const bool found = stream.avail_out == 0;
+    inflateEnd(&stream);
+    return found ? std::optional(filter) : std::nullopt;
+}
+
+/// Whether a row under this filter is read without the row above it.
+bool takesNothingFromAbove(std::optional<std::uint8_t> filter) {
+    return filter == PNG_FILTER_VALUE_NONE || filter == PNG_FILTER_VALUE_SUB;
 }
 
 } // namespace
@@ -287,34 +325,31 @@ Bytes writeBandedPng(int width, int height, std::span<const Pixel> pixels) {
 
 std::optional<PngBands> PngBands::of(ByteView file) {
     PngBands bands;
+    bool headed = false;
     ByteView record;
-    bool first = true;
-    const bool whole = eachChunk(file, [&](std::string_view type, ByteView data) {
-        if (std::exchange(first, false)) {
-            if (type != "IHDR" || data.size() != HEADER_BYTES || data[8] != DEPTH || data[9] != RGBA_COLOUR ||
-                data[10] != 0 || data[11] != 0 || data[12] != 0) {
+    std::vector<ByteView> imageData;
+    // The writer's chunks, in its order: the header, the record, the image data, and nothing else up to the end.
+    const bool asWritten = eachChunk(file, [&](std::string_view type, ByteView data) {
+        if (type == "IHDR" && !std::exchange(headed, true)) {
+            if (data.size() != HEADER_BYTES || data[8] != DEPTH || data[9] != RGBA_COLOUR || data[10] != 0 ||
+                data[11] != 0 || data[12] != 0) {
                 return false;
             }
             bands._width = static_cast<int>(std::min<std::uint32_t>(bigEndianAt(data, 0), MAX_PICTURE_SIDE + 1));
             bands._height = static_cast<int>(std::min<std::uint32_t>(bigEndianAt(data, 4), MAX_PICTURE_SIDE + 1));
             return true;
         }
-        if (type == BANDS_CHUNK) {
+        if (type == BANDS_CHUNK && headed && record.empty()) {
             record = data;
-        } else if (type == "IDAT") {
-            // The writer records the bands before the image data, so a file without a record by then has none.
-            if (record.empty()) {
-                return false;
-            }
-            bands._stream.push_back(data);
-        } else if ((type[0] & 0x20) == 0 || type == "gAMA" || type == "cHRM" || type == "iCCP" || type == "sBIT" ||
-                   type == "sRGB" || type == "tRNS") {
-            // Another critical chunk, or one that would change the colours that the plain reader gives.
-            return false;
+            return !record.empty();
         }
-        return true;
+        if (type == "IDAT" && !record.empty()) {
+            imageData.push_back(data);
+            return true;
+        }
+        return false;
     });
-    if (!whole || bands._width < 1 || bands._height < 1 || bands._width > MAX_PICTURE_SIDE ||
+    if (!asWritten || bands._width < 1 || bands._height < 1 || bands._width > MAX_PICTURE_SIDE ||
         bands._height > MAX_PICTURE_SIDE || record.size() < 16 || record.size() % 8 != 0) {
         return std::nullopt;
     }
@@ -327,23 +362,38 @@ std::optional<PngBands> PngBands::of(ByteView file) {
     const std::size_t count = (record.size() - 8) / 8;
     // The writer puts each band in an image data chunk of its own, and the stream's close in one more.
     if (count != static_cast<std::size_t>((bands._height + bands._bandRows - 1) / bands._bandRows) ||
-        bands._stream.size() != count + 1) {
+        imageData.size() != count + 1 || !isWritersStreamHeader(imageData.front())) {
         return std::nullopt;
     }
+    const std::size_t rowBytes = static_cast<std::size_t>(bands._width) * CHANNELS + 1;
+    auto streamSum = static_cast<std::uint32_t>(adler32(0, nullptr, 0));
     std::size_t chunkStart = 0;
     for (std::size_t band = 0; band < count; ++band) {
         const std::size_t start = bigEndianAt(record, 4 + 8 * band);
-        const std::size_t chunkEnd = chunkStart + bands._stream[band].size();
-        // The stream's own header comes before the first band's rows.
-        if (start != chunkStart + (band == 0 ? ZLIB_HEADER : 0) || chunkEnd <= start) {
+        const std::size_t headerBytes = band == 0 ? ZLIB_HEADER : 0;
+        const ByteView chunk = imageData[band];
+        // The stream's own header comes before the first band's rows, and each band ends as a full flush ends it.
+        if (start != chunkStart + headerBytes || chunk.size() <= headerBytes + FULL_FLUSH_END.size() ||
+            !std::ranges::equal(chunk.last(FULL_FLUSH_END.size()), FULL_FLUSH_END)) {
             return std::nullopt;
         }
-        bands._bands.push_back({start, chunkEnd, bigEndianAt(record, 8 + 8 * band)});
-        chunkStart = chunkEnd;
+        const std::uint32_t sum = bigEndianAt(record, 8 + 8 * band);
+        bands._bands.push_back({chunk.subspan(headerBytes), sum});
+        const std::size_t bandBytes = rowBytes * static_cast<std::size_t>(bands.rowsOf(band));
+        streamSum = static_cast<std::uint32_t>(adler32_combine(streamSum, sum, static_cast<z_off_t>(bandBytes)));
+        chunkStart += chunk.size();
     }
     if (bigEndianAt(record, record.size() - 4) != chunkStart) {
         return std::nullopt;
     }
+    // The writer's close, whose checksum sums up those that the record gives the bands, after which the stream
+    // holds nothing more: a plain reader reaches it past the last band's rows, as the bands' own streams end.
+    Bytes close(EMPTY_FINAL_BLOCK.begin(), EMPTY_FINAL_BLOCK.end());
+    putBigEndian(close, streamSum);
+    if (!std::ranges::equal(imageData.back(), close)) {
+        return std::nullopt;
+    }
+    bands._streamHeader = imageData.front().first(ZLIB_HEADER);
     return bands;
 }
 
@@ -361,15 +411,19 @@ bool PngBands::decode(std::size_t band, std::span<Pixel> rows) const {
 bool PngBands::decodeInto(std::size_t band, Pixel* top, std::ptrdiff_t stride, bool blueFirst) const {
     const int rowCount = rowsOf(band);
     const Band& part = _bands.at(band);
+    // Decoded apart, a band's first row has no row above it to be filtered against; only the picture's first row may
+    // be, against the row of zeros that any reader puts above it.
+    if (band > 0 && !takesNothingFromAbove(firstFilterOf(part.rows))) {
+        return false;
+    }
     Bytes header;
     putBigEndian(header, static_cast<std::uint32_t>(_width));
     putBigEndian(header, static_cast<std::uint32_t>(rowCount));
     header.insert(header.end(), {DEPTH, RGBA_COLOUR, 0, 0, 0});
     Bytes headerChunk;
     putPngChunk(headerChunk, "IHDR", header);
-    const std::size_t compressed = part.end - part.start;
-    putBigEndian(headerChunk,
-                 static_cast<std::uint32_t>(ZLIB_HEADER + compressed + EMPTY_FINAL_BLOCK.size() + sizeof(part.adler)));
+    putBigEndian(headerChunk, static_cast<std::uint32_t>(ZLIB_HEADER + part.rows.size() + EMPTY_FINAL_BLOCK.size() +
+                                                         sizeof(part.adler)));
     headerChunk.insert(headerChunk.end(), {'I', 'D', 'A', 'T'});
     Bytes close(EMPTY_FINAL_BLOCK.begin(), EMPTY_FINAL_BLOCK.end());
     putBigEndian(close, part.adler);
@@ -380,17 +434,8 @@ bool PngBands::decodeInto(std::size_t band, Pixel* top, std::ptrdiff_t stride, b
     BandSource source;
     source.add(viewAsBytes(PNG_SIGNATURE));
     source.add(headerChunk);
-    source.add(_stream.front().first(ZLIB_HEADER));
-    // The band's compressed rows, which may lie across several IDAT chunks.
-    std::size_t partStart = 0;
-    for (const ByteView piece : _stream) {
-        const std::size_t from = std::max(part.start, partStart);
-        const std::size_t to = std::min(part.end, partStart + piece.size());
-        if (from < to) {
-            source.add(piece.subspan(from - partStart, to - from));
-        }
-        partStart += piece.size();
-    }
+    source.add(_streamHeader);
+    source.add(part.rows);
     source.add(close);
 
     std::vector<png_bytep> rowPointers(static_cast<std::size_t>(rowCount));

@@ -34,10 +34,12 @@ Bytes writeBandedPng(const Image& image);
 /// Where the bands of a banded straight RGBA PNG of 8 bits a channel lie.
 class PngBands {
 public:
-    /// The bands of `file`, which must outlive them; none when the file is not such a PNG, or when its record of its
-    /// bands is not one that `writeBandedPng` writes: before the image data, bands of `PNG_BAND_ROWS`, each in an image
-    /// data chunk of its own (the first after the stream's header), and one chunk more. The chunks' checksums are not
-    /// checked: the caller has done so (`ImageReader::isWholePng`).
+    /// The bands of `file`, which must outlive them; none unless the file is laid out exactly as `writeBandedPng` lays
+    /// it out, so that each band decoded apart gives the rows that any reader gives: its header, its record of its
+    /// bands, each band of `PNG_BAND_ROWS` in an image data chunk of its own (the first after the stream's header)
+    /// that a full flush ends, and the writer's close of the stream in one more, whose checksum sums those that the
+    /// record gives the bands; no other chunk. The chunks' checksums are not checked: the caller has done so
+    /// (`ImageReader::isWholePng`).
     static std::optional<PngBands> of(ByteView file);
 
     int width() const { return _width; }
@@ -50,7 +52,8 @@ public:
     int bandRows() const { return _bandRows; }
 
     /// Decodes a band into `rows`, which holds its rows whole, from the top. False when its data disagree with the
-    /// record of it. Safe on several threads at once.
+    /// record of it, or when its first row, but for the picture's, is filtered against the row above, which the band
+    /// lacks apart: a plain reader is then to read the file. Safe on several threads at once.
     bool decode(std::size_t band, std::span<Pixel> rows) const;
     /// Decodes a band as `decode` does, but straight into rows that lie `stride` texels apart, from `top`, where its
     /// top row goes: a negative stride puts each row below the one before in memory, as a picture turned over lies.
@@ -59,17 +62,17 @@ public:
 
 private:
     struct Band {
-        /// Where its compressed rows start in the image data, and where the next band's start.
-        std::size_t start = 0;
-        std::size_t end = 0;
+        /// Its compressed rows, without the stream's header.
+        ByteView rows;
+        /// The checksum of its rows as they are inflated, that its record gives.
         std::uint32_t adler = 0;
     };
 
     int _width = 0;
     int _height = 0;
     int _bandRows = 0;
-    /// The image data of the IDAT chunks, in order: one zlib stream.
-    std::vector<ByteView> _stream;
+    /// The header of the zlib stream, which each band's stream of its own starts with.
+    ByteView _streamHeader;
     std::vector<Band> _bands;
 };
 

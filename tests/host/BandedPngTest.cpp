@@ -3,8 +3,12 @@
 #include "host/Image.h"
 #include "host/Services.h"
 #include "host/WorkerThreads.h"
+#include "host/processor/ProcessorDevice.h"
+#include "host/testing/OffscreenGraphics.h"
+#include "host/testing/RecordingConsole.h"
 #include "support/host/PngChunks.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <png.h>
 #include <zlib.h>
@@ -14,9 +18,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <sched.h>
 #include <unistd.h>
@@ -83,10 +91,18 @@ Bytes filteredRow(ByteView row, ByteView above, std::uint8_t filter) {
     return out;
 }
 
+/// The filter that a row of a PNG takes, by its number from the top.
+using RowFilters = std::function<std::uint8_t(int row)>;
+
+/// Every row unfiltered.
+std::uint8_t unfiltered(int) {
+    return 0;
+}
+
 /// A whole PNG laid out as the writer lays out its bands, with sound checksums throughout, but in bands of `bandRows`
-/// rows, each row unfiltered; with `everyFilter`, its rows take each of the five filters in turn, as the writer once
-/// let them, but for each band's first, which takes none or the texel before.
-Bytes bandedPngOf(const Image& image, int bandRows, bool everyFilter = false) {
+/// rows, each row under the filter that `filterOf` gives it, against the row above; each band's rows flushed by
+/// `flush`, which with `Z_SYNC_FLUSH` lets a band refer to those before it.
+Bytes bandedPngOf(const Image& image, int bandRows, const RowFilters& filterOf = unfiltered, int flush = Z_FULL_FLUSH) {
     const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * sizeof(Pixel) + 1;
     const std::size_t bandBytes = rowBytes * static_cast<std::size_t>(bandRows);
     Bytes rows;
@@ -95,21 +111,19 @@ Bytes bandedPngOf(const Image& image, int bandRows, bool everyFilter = false) {
         const ByteView row(
             reinterpret_cast<const std::uint8_t*>(image.pixels().data() + y * std::ptrdiff_t{image.width()}),
             rowBytes - 1);
-        const bool first = y % bandRows == 0;
-        const auto filter = static_cast<std::uint8_t>(!everyFilter ? 0 : first ? y / bandRows % 2 : y % 5);
-        const Bytes filtered = filteredRow(row, first ? ByteView() : above, filter);
+        const Bytes filtered = filteredRow(row, above, filterOf(y));
         rows.insert(rows.end(), filtered.begin(), filtered.end());
         above = row;
     }
     z_stream deflater{};
     deflateInit(&deflater, Z_DEFAULT_COMPRESSION);
-    const auto compress = [&](const std::uint8_t* data, std::size_t size, int flush) {
+    const auto compress = [&](const std::uint8_t* data, std::size_t size, int flushed) {
         Bytes out(deflateBound(&deflater, static_cast<uLong>(size)) + 64);
         deflater.next_in = const_cast<Bytef*>(data);
         deflater.avail_in = static_cast<uInt>(size);
         deflater.next_out = out.data();
         deflater.avail_out = static_cast<uInt>(out.size());
-        deflate(&deflater, flush);
+        deflate(&deflater, flushed);
         out.resize(out.size() - deflater.avail_out);
         return out;
     };
@@ -119,7 +133,7 @@ Bytes bandedPngOf(const Image& image, int bandRows, bool everyFilter = false) {
     std::size_t streamed = 0;
     for (std::size_t start = 0; start < rows.size(); start += bandBytes) {
         const std::size_t size = std::min(bandBytes, rows.size() - start);
-        bands.push_back(compress(rows.data() + start, size, Z_FULL_FLUSH));
+        bands.push_back(compress(rows.data() + start, size, flush));
         constexpr std::size_t ZLIB_HEADER = 2;
         putBigEndian(record, static_cast<std::uint32_t>(streamed + (start == 0 ? ZLIB_HEADER : 0)));
         putBigEndian(record, static_cast<std::uint32_t>(
@@ -139,6 +153,227 @@ Bytes bandedPngOf(const Image& image, int bandRows, bool everyFilter = false) {
     putPngChunk(file, "IDAT", close);
     putPngChunk(file, "IEND", {});
     return file;
+}
+
+struct Chunk {
+    std::string type;
+    Bytes data;
+};
+
+/// The chunks of a whole PNG, from its header to its end chunk.
+std::vector<Chunk> chunksOf(ByteView file) {
+    std::vector<Chunk> chunks;
+    for (std::size_t at = PNG_SIGNATURE.size(); at + PNG_CHUNK_FRAME <= file.size();) {
+        const std::size_t length = bigEndianAt(file, at);
+        const ByteView data = file.subspan(at + 8, length);
+        chunks.push_back({std::string(viewAsText(file.subspan(at + 4, 4))), Bytes(data.begin(), data.end())});
+        at += PNG_CHUNK_FRAME + length;
+    }
+    return chunks;
+}
+
+/// A PNG of these chunks, each with a sound checksum.
+Bytes pngOfChunks(const std::vector<Chunk>& chunks) {
+    Bytes file(PNG_SIGNATURE.begin(), PNG_SIGNATURE.end());
+    for (const Chunk& chunk : chunks) {
+        putPngChunk(file, chunk.type, chunk.data);
+    }
+    return file;
+}
+
+/// A copy of a PNG whose chunks `change` has changed, each with its checksum made to match again.
+Bytes withChunks(ByteView file, const std::function<void(std::vector<Chunk>&)>& change) {
+    std::vector<Chunk> chunks = chunksOf(file);
+    change(chunks);
+    return pngOfChunks(chunks);
+}
+
+/// The chunk that closes the stream of a file of the writer's: its last image data.
+Chunk& closeOf(std::vector<Chunk>& chunks) {
+    return chunks[chunks.size() - 2];
+}
+
+/// The writer's file of a picture one of whose texels in `band` is changed afterwards, under the record of that band's
+/// checksum and the close of the picture as it was: a file whose record and close agree, but not its rows.
+Bytes withRowsChangedInBand(const Image& image, std::size_t band) {
+    Image changed = image;
+    changed.at(image.width() / 2, static_cast<int>(band) * PNG_BAND_ROWS + 3).green ^= 0x10;
+    const std::vector<Chunk> original = chunksOf(writeBandedPng(image));
+    return withChunks(writeBandedPng(changed), [&](std::vector<Chunk>& chunks) {
+        // The record, after its rows a band: each band's start, then its checksum.
+        const std::size_t sumAt = 4 + 8 * band + 4;
+        std::copy_n(original[1].data.begin() + static_cast<std::ptrdiff_t>(sumAt), 4,
+                    chunks[1].data.begin() + static_cast<std::ptrdiff_t>(sumAt));
+        closeOf(chunks) = original[original.size() - 2];
+    });
+}
+
+/// A file near to those of the writer, and whether it is one that bands may be decoded from apart.
+struct Relaid {
+    std::string name;
+    Bytes file;
+    bool inBands;
+};
+
+/// Files of the writer's layout whose rows take every filter on each band's first row, whose stream is closed
+/// otherwise than the writer closes it or whose bands disagree with their record, each whole, with sound checksums.
+std::vector<Relaid> filesLikeTheWriters(const Image& image) {
+    std::vector<Relaid> files;
+    const Bytes written = writeBandedPng(image);
+    files.push_back({"as written", written, true});
+    const int bands = (image.height() + PNG_BAND_ROWS - 1) / PNG_BAND_ROWS;
+    constexpr std::uint8_t SUB = 1;
+    constexpr std::uint8_t PAETH = 4;
+    for (int band = 0; band < bands; ++band) {
+        for (std::uint8_t filter = 0; filter <= PAETH; ++filter) {
+            // The other rows take every filter in turn, but for the other bands' first rows.
+            const RowFilters filterOf = [&](int row) {
+                return row == band * PNG_BAND_ROWS ? filter
+                       : row % PNG_BAND_ROWS == 0  ? std::uint8_t{0}
+                                                   : static_cast<std::uint8_t>(row % 5);
+            };
+            // The picture's own first row is filtered against a row of zeros by any reader.
+            files.push_back({fmt::format("band {} starting with filter {}", band, filter),
+                             bandedPngOf(image, PNG_BAND_ROWS, filterOf), band == 0 || filter <= SUB});
+        }
+    }
+
+    const auto closedBy = [&](const std::string& name, const std::function<void(Bytes&)>& change) {
+        files.push_back(
+            {name, withChunks(written, [&](std::vector<Chunk>& chunks) { change(closeOf(chunks).data); }), false});
+    };
+    closedBy("a close whose checksum is one off", [](Bytes& close) { ++close.back(); });
+    closedBy("a close whose checksum is of other rows", [](Bytes& close) { close[2] ^= 0x40; });
+    closedBy("a close without its checksum", [](Bytes& close) { close.resize(2); });
+    closedBy("an empty close", [](Bytes& close) { close.clear(); });
+    closedBy("a close with a byte more", [](Bytes& close) { close.push_back(0); });
+    // An empty block of fixed codes that is not the last, which leaves the stream open.
+    closedBy("a close that is not final", [](Bytes& close) { close[0] = 0x02; });
+    // An empty stored block, which any reader takes as the end, but the writer does not write.
+    closedBy("a close of a stored block", [](Bytes& close) {
+        close.insert(close.begin() + 2, {0x00, 0xFF, 0xFF});
+        close[0] = 0x01;
+    });
+    files.push_back(
+        {"no close", withChunks(written, [](std::vector<Chunk>& chunks) { chunks.erase(chunks.end() - 2); }), false});
+    files.push_back({"a close in two chunks",
+                     withChunks(written,
+                                [](std::vector<Chunk>& chunks) {
+                                    Bytes& close = closeOf(chunks).data;
+                                    const Bytes sum(close.begin() + 2, close.end());
+                                    close.resize(2);
+                                    chunks.insert(chunks.end() - 1, Chunk{"IDAT", sum});
+                                }),
+                     false});
+
+    // Neither reader sums the rows again, and both show those that the band holds.
+    files.push_back({"a band whose rows are not those recorded", withRowsChangedInBand(image, 1), true});
+    files.push_back(
+        {"a band whose recorded checksum is wrong", withChunkByteChanged(written, "bnDS", 4 + 8 + 7), false});
+
+    // Bands that repeat the first, which a stream not flushed fully between them refers back to.
+    Image repeating(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            repeating.at(x, y) = image.at(x, y % PNG_BAND_ROWS);
+        }
+    }
+    files.push_back(
+        {"bands that refer to those before", bandedPngOf(repeating, PNG_BAND_ROWS, unfiltered, Z_SYNC_FLUSH), false});
+
+    files.push_back({"a text between bands",
+                     withChunks(written,
+                                [](std::vector<Chunk>& chunks) {
+                                    chunks.insert(chunks.begin() + 3, Chunk{"tEXt", Bytes{'a', 0, 'b'}});
+                                }),
+                     false});
+    files.push_back({"a text before the record",
+                     withChunks(written,
+                                [](std::vector<Chunk>& chunks) {
+                                    chunks.insert(chunks.begin() + 1, Chunk{"tEXt", Bytes{'a', 0, 'b'}});
+                                }),
+                     false});
+    return files;
+}
+
+/// What a reader makes of a file: its picture, or none when it refuses it.
+using Outcome = std::optional<Image>;
+
+Outcome readPlainly(ByteView file) {
+    try {
+        return Image::decode(file);
+    } catch (const HostError&) {
+        return std::nullopt;
+    }
+}
+
+/// The picture from bands decoded apart, or none when the file is not in bands or a band disagrees with its record.
+Outcome readInBands(ByteView file, WorkerThreads& workers) {
+    const std::optional<PngBands> bands = PngBands::of(file);
+    if (!bands) {
+        return std::nullopt;
+    }
+    Image apart(bands->width(), bands->height());
+    const auto take = [&](std::size_t band, std::span<Pixel> rows) {
+        std::ranges::copy(rows, apart.pixels().begin() + bands->firstRowOf(band) * std::ptrdiff_t{bands->width()});
+    };
+    if (!readBands(*bands, workers, [](std::size_t, std::span<Pixel>) {}, take)) {
+        return std::nullopt;
+    }
+    return apart;
+}
+
+// A file is read in bands only when each band decoded apart gives the rows that the whole stream gives, and that any
+// reader takes; any other is left to the plain reader, which then reads or refuses it as it would without bands.
+TEST(BandedPngs, OnlyAFileLaidOutAsTheWriterLaysItOutIsReadInBands) {
+    WorkerThreads workers(2);
+    const Image image = noisy(23, 3 * PNG_BAND_ROWS + 7);
+    for (const Relaid& relaid : filesLikeTheWriters(image)) {
+        SCOPED_TRACE(relaid.name);
+        ASSERT_TRUE(ImageReader::isWholePng(relaid.file));
+        const Outcome plain = readPlainly(relaid.file);
+        const Outcome apart = readInBands(relaid.file, workers);
+        EXPECT_EQ(apart.has_value(), relaid.inBands);
+        if (apart) {
+            EXPECT_TRUE(plain && *apart == *plain) << "read otherwise by the plain reader";
+        }
+    }
+}
+
+// Either device reads a file in bands where it may, and otherwise through the plain reader, even once some bands
+// have been decoded: it shows what the plain reader reads, and a file that the plain reader refuses shows clear. The
+// processor's device decodes bands straight into its texels, in either order of its channels, and may begin to on its
+// workers before the picture is first read.
+TEST(BandedPngs, EachDeviceShowsOfAFileWhatThePlainReaderReadsOfIt) {
+    const Installed<RecordingConsole> log;
+    const Image image = noisy(23, 3 * PNG_BAND_ROWS + 7);
+    const OffscreenGraphics screen{8, 8};
+    // A device of each kind for each way, as a device decodes a file of the same bytes only once.
+    struct Processor {
+        std::string name;
+        bool soon;
+        ProcessorDevice device;
+    };
+    std::array<Processor, 4> processors = {{{"RGBA", false, {8, 8, PixelOrder::Rgba}},
+                                            {"BGRA", false, {8, 8, PixelOrder::Bgra}},
+                                            {"RGBA, begun soon", true, {8, 8, PixelOrder::Rgba}},
+                                            {"BGRA, begun soon", true, {8, 8, PixelOrder::Bgra}}}};
+    for (const Relaid& relaid : filesLikeTheWriters(image)) {
+        const Outcome plain = readPlainly(relaid.file);
+        const Image expected = plain ? *plain : Image(image.width(), image.height());
+        {
+            SCOPED_TRACE(relaid.name + " on GL");
+            EXPECT_TRUE(graphics().decodeTexture(relaid.file)->readPixels() == expected);
+        }
+        for (Processor& processor : processors) {
+            SCOPED_TRACE(relaid.name + " in " + processor.name);
+            const Ref<Texture> texture = processor.device.decodeTexture(relaid.file);
+            if (processor.soon) {
+                texture->decodeSoon();
+            }
+            EXPECT_TRUE(texture->readPixels() == expected);
+        }
+    }
 }
 
 // The calling thread decodes the last band itself when a slow helper still writes that band's room, and the other
@@ -270,7 +505,9 @@ TEST(BandedPngs, RowsAreFilteredOnlyByTheFiltersThatAreQuickToUndo) {
 TEST(BandedPngs, RowsUnderEveryFilterAreDecodedInBandsAsByAnyReader) {
     WorkerThreads workers(2);
     const Image image = noisy(23, 3 * PNG_BAND_ROWS + 7);
-    const Bytes file = bandedPngOf(image, PNG_BAND_ROWS, true);
+    const Bytes file = bandedPngOf(image, PNG_BAND_ROWS, [](int row) {
+        return static_cast<std::uint8_t>(row % PNG_BAND_ROWS == 0 ? row / PNG_BAND_ROWS % 2 : row % 5);
+    });
     ASSERT_TRUE(ImageReader::isWholePng(file));
     ASSERT_EQ(Image::decode(file), image);
     const std::optional<PngBands> bands = PngBands::of(file);
@@ -282,25 +519,6 @@ TEST(BandedPngs, RowsUnderEveryFilterAreDecodedInBandsAsByAnyReader) {
             std::ranges::copy(rows, apart.pixels().begin() + bands->firstRowOf(band) * std::ptrdiff_t{image.width()});
         }));
     EXPECT_EQ(apart, image);
-}
-
-// The chunks' own checksums vouch for the image data, so the rows that a band inflates to are those that were written,
-// and the band's checksum is not worked out again.
-TEST(BandedPngs, ABandWhoseRecordedChecksumIsWrongStillDecodesToTheRowsWritten) {
-    WorkerThreads workers(2);
-    const Image image = noisy(20, 50);
-    const auto ignore = [](std::size_t, std::span<Pixel>) {};
-    // The third band's checksum is off by one.
-    const Bytes wrongChecksum = withChunkByteChanged(writeBandedPng(image), "bnDS", 4 + 8 * 2 + 7);
-    ASSERT_TRUE(ImageReader::isWholePng(wrongChecksum));
-    const std::optional<PngBands> misled = PngBands::of(wrongChecksum);
-    ASSERT_TRUE(misled);
-    std::vector<Pixel> rows(static_cast<std::size_t>(20 * PNG_BAND_ROWS));
-    EXPECT_TRUE(misled->decode(1, rows));
-    ASSERT_TRUE(misled->decode(2, rows));
-    EXPECT_TRUE(std::ranges::equal(rows, std::span(image.pixels()).subspan(20 * 2 * PNG_BAND_ROWS, rows.size())));
-    EXPECT_TRUE(readBands(*misled, workers, ignore, ignore));
-    EXPECT_EQ(Image::decode(wrongChecksum), image) << "the record is only a hint to other readers";
 }
 
 TEST(BandedPngs, AFileWhoseRecordOfItsBandsCannotBeTrueIsLeftToThePlainReader) {

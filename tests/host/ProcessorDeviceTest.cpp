@@ -2312,7 +2312,7 @@ TEST(ProcessorDevice, APictureFromAnyKindOfFileIsTheTextureOfTheSamePixelsGivenW
     ASSERT_TRUE(PngBands::of(banded));
     const std::vector<std::pair<const char*, Bytes>> files = {
         {"in bands", banded},
-        // Its second band fails after the first was taken, and the plain reader reads it all again.
+        // Its record gives its second band a checksum that the close does not sum up: the plain reader reads it.
         {"in bands with a record that misleads", withChunkByteChanged(banded, "bnDS", 4 + 8 * 1 + 7)},
         {"plain", pngOf(image, false)},
         {"interlaced", pngOf(image, true)},

@@ -8,6 +8,7 @@
 #include "game/services/content/MVResourceBuilder.h"
 #include "game/services/content/SpineData.h"
 #include "game/services/content/StructureLoaderData.h"
+#include "host/BandedPng.h"
 #include "host/VorbisStream.h"
 #include "pack/Source.h"
 #include "runtime/Json.h"
@@ -109,6 +110,25 @@ TEST_F(BuiltContent, EveryFileLoadsThroughTheClientsOwnLoader) {
     const auto train = MVResourceBuilder::getStructureLoaderData(handles.at("loco/normal/meadowlarkd.dat")->resource());
     EXPECT_GT(train->structureData->symbols.size(), 4u);
     EXPECT_THAT(log.takeMessages(), testing::IsEmpty());
+}
+
+// The devices decode a picture in bands side by side only when it is laid out exactly as the content tool writes it,
+// which every picture that the tool writes must still be.
+TEST(BuiltPictures, EveryPictureDecodesInBands) {
+    int pictures = 0;
+    for (const auto& [id, file] : builtContent()) {
+        if (!id.ends_with(".png") || id.find("/map/") != std::string::npos) {
+            continue;
+        }
+        const std::optional<host::PngBands> bands = host::PngBands::of(host::viewAsBytes(file));
+        ASSERT_TRUE(bands) << id;
+        std::vector<host::Pixel> rows(static_cast<std::size_t>(bands->width()) * bands->bandRows());
+        for (std::size_t band = 0; band < bands->count(); ++band) {
+            ASSERT_TRUE(bands->decode(band, rows)) << id << ", band " << band;
+        }
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 100);
 }
 
 TEST(BuiltLanguageFont, TheJapaneseFontBesideTheClientHasAFaceOfItsOwnAndAPage) {
