@@ -2,8 +2,11 @@
 
 #include "core/data/BytesReader.h"
 #include "core/data/Compression.h"
+#include "host/Image.h"
+#include "host/Pixel.h"
 
 #include <array>
+#include <string>
 
 namespace duzeva::core::PngTools {
 namespace {
@@ -11,7 +14,16 @@ namespace {
 constexpr std::size_t SIGNATURE_SIZE = 8;
 constexpr std::size_t TYPE_SIZE = 4;
 constexpr std::size_t CHECKSUM_SIZE = 4;
+constexpr std::size_t HEADER_SIZE = 13;
 constexpr std::size_t FILTER_SIZE = 1;
+/// What the content tool writes a mask as: one bit of grey a pixel, compressed and filtered by the standard's only
+/// methods, not interlaced, and each row unfiltered.
+constexpr std::uint8_t ONE_BIT = 1;
+constexpr std::uint8_t GREY = 0;
+constexpr std::uint8_t STANDARD_METHOD = 0;
+constexpr std::uint8_t NOT_INTERLACED = 0;
+constexpr std::uint8_t UNFILTERED = 0;
+constexpr auto LONGEST_SIDE = static_cast<std::uint32_t>(host::MAX_PICTURE_SIDE);
 
 struct PackedImage {
     int width = 0;
@@ -19,7 +31,38 @@ struct PackedImage {
     BytesBuilder data;
 };
 
+/// Reads a mask's header, which must be the content tool's, and its sides, from 1 to the longest that a picture
+/// may have.
+void readHeader(host::ByteView data, PackedImage& image) {
+    if (data.size() != HEADER_SIZE) {
+        throw Exception("The mask's header is not 13 bytes long");
+    }
+    BytesReader header(data, Endian::Big);
+    const std::uint32_t width = header.readUnsignedInt();
+    const std::uint32_t height = header.readUnsignedInt();
+    if (width < 1 || height < 1 || width > LONGEST_SIDE || height > LONGEST_SIDE) {
+        throw RangeException("A mask cannot be " + std::to_string(width) + "x" + std::to_string(height) +
+                             " pixels: each side must be from 1 to " + std::to_string(LONGEST_SIDE));
+    }
+    const int depth = header.readUnsignedByte();
+    const int colourType = header.readUnsignedByte();
+    const int compression = header.readUnsignedByte();
+    const int filtering = header.readUnsignedByte();
+    const int interlacing = header.readUnsignedByte();
+    if (depth != ONE_BIT || colourType != GREY || compression != STANDARD_METHOD || filtering != STANDARD_METHOD ||
+        interlacing != NOT_INTERLACED) {
+        throw Exception("The mask is not of one bit of grey a pixel, not interlaced");
+    }
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+}
+
 PackedImage readChunks(host::ByteView file) {
+    // A file that is not whole, or whose signature or a chunk's checksum is wrong, is no mask that the content tool
+    // wrote, whatever else it holds.
+    if (!host::ImageReader::isWholePng(file)) {
+        throw Exception("The mask is not a whole PNG file: its signature, a chunk or a checksum is missing or wrong");
+    }
     BytesReader reader(file, Endian::Big);
     reader.setPosition(SIGNATURE_SIZE);
     PackedImage image;
@@ -30,9 +73,11 @@ PackedImage readChunks(host::ByteView file) {
         const host::ByteView data = reader.readView(length);
         reader.readView(CHECKSUM_SIZE);
         if (type == "IHDR") {
-            BytesReader header(data, Endian::Big);
-            image.width = header.readInt();
-            image.height = header.readInt();
+            // The whole file starts with its header, which comes once.
+            if (image.width != 0) {
+                throw Exception("The mask has a second header");
+            }
+            readHeader(data, image);
         } else if (type == "IDAT") {
             image.data.writeBytes(data);
         }
@@ -44,9 +89,6 @@ PackedImage readChunks(host::ByteView file) {
 
 Ref<GrayPixelData> getGrayPixelData(host::ByteView rawPNGbytes) {
     PackedImage image = readChunks(rawPNGbytes);
-    if (image.width < 0 || image.height < 0) {
-        throw RangeException("The image has a negative size");
-    }
     const auto width = static_cast<std::size_t>(image.width);
     const auto height = static_cast<std::size_t>(image.height);
     const std::size_t rowSize = FILTER_SIZE + (width + 7) / 8;
@@ -60,7 +102,12 @@ Ref<GrayPixelData> getGrayPixelData(host::ByteView rawPNGbytes) {
 
     host::Bytes pixels(width * height);
     for (std::size_t y = 0; y < height; ++y) {
-        const std::uint8_t* bits = rows.data() + y * rowSize + FILTER_SIZE;
+        const std::uint8_t* row = rows.data() + y * rowSize;
+        // A row filtered otherwise would need undoing, which the content tool never asks for.
+        if (row[0] != UNFILTERED) {
+            throw Exception("Row " + std::to_string(y) + " of the mask is filtered");
+        }
+        const std::uint8_t* bits = row + FILTER_SIZE;
         for (std::size_t x = 0; x < width; ++x) {
             pixels[y * width + x] = bits[x / 8] >> (7 - x % 8) & 1;
         }

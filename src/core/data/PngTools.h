@@ -4,8 +4,9 @@
 
 namespace duzeva::core::PngTools {
 
-/// Decodes a mask, which is trusted to be one-bit grey, not interlaced and unfiltered. Throws when the file is cut off
-/// or its image data is broken.
+/// Decodes a mask as the content tool writes it: a whole PNG, each chunk's checksum right, of one bit of grey a pixel,
+/// not interlaced, each row unfiltered, and neither side above the longest that a picture may have. Throws on any other
+/// file, and when its image data are broken, do not fill the picture or hold more.
 Ref<GrayPixelData> getGrayPixelData(host::ByteView rawPNGbytes);
 
 } // namespace duzeva::core::PngTools

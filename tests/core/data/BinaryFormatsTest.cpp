@@ -287,8 +287,71 @@ TEST(PngTools, UnpacksAMaskAndSurvivesAnyDamage) {
         }
     }
     EXPECT_EQ(pixels, "101000001010000000");
-    EXPECT_THROW(PngTools::getGrayPixelData(host::ByteView(file).first(file.size() - 1)), RangeException);
+    EXPECT_THROW(PngTools::getGrayPixelData(host::ByteView(file).first(file.size() - 1)), Exception);
     readDamaged(file, PngTools::getGrayPixelData);
+}
+
+/// A mask of a header and one chunk of image data: by default nine by two pixels as the content tool writes them.
+struct MaskParts {
+    std::uint32_t width = 9;
+    std::uint32_t height = 2;
+    std::uint8_t depth = 1;
+    std::uint8_t colourType = 0;
+    bool interlaced = false;
+    /// Each row's filter, then its bits.
+    host::Bytes rows = fromHex("00a080004000");
+};
+
+host::Bytes maskOf(const MaskParts& parts) {
+    host::Bytes file = host::pngStart(parts.width, parts.height, parts.depth, parts.colourType, parts.interlaced);
+    host::putPngChunk(file, "IDAT", host::zlibOf(parts.rows));
+    host::putPngChunk(file, "IEND", {});
+    return file;
+}
+
+// Masks come from the content server, and only the content tool's are read: any other would be read as bits that it
+// does not hold, or claim far more memory than its bytes.
+TEST(PngTools, RefusesAMaskThatTheContentToolWouldNotWrite) {
+    const host::Bytes sound = maskOf({});
+    ASSERT_EQ(PngTools::getGrayPixelData(sound)->getPixel(8, 0), 1);
+    const auto changed = [&](std::size_t at) {
+        host::Bytes file = sound;
+        file[at] ^= 0x01;
+        return file;
+    };
+    constexpr std::size_t HEADER_CHECKSUM = 8 + 8 + 13;
+    host::Bytes twoHeaders = host::pngStart(9, 2, 1, 0);
+    twoHeaders.insert(twoHeaders.end(), sound.begin() + 8, sound.end());
+    host::Bytes longHeader(sound.begin(), sound.begin() + 8);
+    host::putPngChunk(longHeader, "IHDR", fromHex("00000009000000020100000000ff"));
+    longHeader.insert(longHeader.end(), sound.begin() + 8 + 12 + 13, sound.end());
+    struct Case {
+        const char* name;
+        host::Bytes file;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"of eight bits of red, green, blue and alpha", maskOf({.depth = 8, .colourType = 6}), "one bit of grey"},
+        {"of two bits of grey", maskOf({.depth = 2}), "one bit of grey"},
+        {"interlaced", maskOf({.interlaced = true}), "not interlaced"},
+        {"compressed otherwise", host::withChunkByteChanged(sound, "IHDR", 10), "one bit of grey"},
+        {"filtered by another method", host::withChunkByteChanged(sound, "IHDR", 11), "one bit of grey"},
+        {"with a row filtered by the row above", maskOf({.rows = fromHex("00a080024000")}), "Row 1 of the mask"},
+        {"without the signature", changed(0), "not a whole PNG"},
+        {"with a wrong checksum", changed(HEADER_CHECKSUM), "not a whole PNG"},
+        {"without its end", host::Bytes(sound.begin(), sound.end() - 12), "not a whole PNG"},
+        {"with a header of a byte more", longHeader, "13 bytes"},
+        {"with a second header", twoHeaders, "second header"},
+        {"wider than a picture may be", maskOf({.width = 8193, .height = 1, .rows = host::Bytes(1 + 1025)}), "8193x1"},
+        {"taller than a picture may be", maskOf({.width = 1, .height = 8193, .rows = host::Bytes(2 * 8193)}), "1x8193"},
+        {"no pixel wide", maskOf({.width = 0, .rows = host::Bytes(2)}), "0x2"},
+    };
+    for (const Case& test : cases) {
+        EXPECT_THAT([&] { PngTools::getGrayPixelData(test.file); }, ThrowsMessage<Exception>(HasSubstr(test.error)))
+            << test.name;
+    }
+    const auto widest = PngTools::getGrayPixelData(maskOf({.width = 8192, .height = 1, .rows = host::Bytes(1 + 1024)}));
+    EXPECT_EQ(widest->width(), 8192);
 }
 
 // Image data that inflate to far more than the header's rows would otherwise all be inflated, a few kilobytes to many
