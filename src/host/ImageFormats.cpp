@@ -281,6 +281,12 @@ public:
         _errors.error_exit = fail;
         _errors.emit_message = onMessage;
         check(readHeader(file));
+        // Arithmetic codes may spend less than a bit on a block, so nothing short of decoding the whole picture tells
+        // that a file's data reach its last block: cut short, its end would be made up, and a few bytes could claim
+        // the room of the largest picture. The game's content holds none, and few readers take them.
+        if (_jpeg.arith_code) {
+            throw badImage("JPEG", "arithmetic codes are not supported");
+        }
         Image::requireSize(static_cast<int>(_jpeg.image_width), static_cast<int>(_jpeg.image_height));
         // Before libjpeg makes room for the picture, which it does at the start for a file of several scans.
         if (file.size() < leastBytesOfData()) {
@@ -325,11 +331,8 @@ private:
 
     /// With Huffman codes, of at least a bit each, a sequential file spends two on each block of each component (its
     /// first coefficient and the end of the rest), and a progressive one at least one, in the scan of the first
-    /// coefficients. Arithmetic codes may spend less than a bit, so such a file promises nothing.
+    /// coefficients.
     std::uint64_t leastBytesOfData() const {
-        if (_jpeg.arith_code) {
-            return 0;
-        }
         std::uint64_t blocks = 0;
         for (int component = 0; component < _jpeg.num_components; ++component) {
             const jpeg_component_info& info = _jpeg.comp_info[component];

@@ -8,6 +8,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -77,7 +79,8 @@ namespace {
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
-Bytes greyJpeg(int width, int height, std::uint8_t level, bool progressive = false) {
+/// With `arithmetic`, its data take arithmetic codes rather than Huffman's.
+Bytes greyJpeg(int width, int height, std::uint8_t level, bool progressive = false, bool arithmetic = false) {
     jpeg_compress_struct jpeg{};
     jpeg_error_mgr errors{};
     jpeg.err = jpeg_std_error(&errors);
@@ -93,6 +96,7 @@ Bytes greyJpeg(int width, int height, std::uint8_t level, bool progressive = fal
     if (progressive) {
         jpeg_simple_progression(&jpeg);
     }
+    jpeg.arith_code = arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&jpeg, TRUE);
     Bytes pixels(width, level);
     for (int y = 0; y < height; ++y) {
@@ -242,16 +246,42 @@ TEST(Images, RefusesAnOversizedPicture) {
                 ThrowsMessage<HostError>(HasSubstr("8193x1")));
 }
 
-/// A JPEG whose header claims a picture of `width` by `height` pixels over the data of a small one.
-Bytes jpegClaiming(int width, int height) {
-    Bytes file = greyJpeg(8, 8, 60);
-    // The frame's header: its marker, length and precision, then the height and the width.
-    const std::size_t frame = viewAsText(file).find("\xFF\xC0");
+/// A JPEG whose header claims a picture of `width` by `height` pixels over the data of a small one, by default of
+/// sequential Huffman codes.
+Bytes jpegClaiming(int width, int height, Bytes file = greyJpeg(8, 8, 60)) {
+    // The frame's header: its marker, of one of the kinds of frame, its length and precision, then the height and the
+    // width.
+    constexpr std::array<std::uint8_t, 4> FRAMES = {0xC0, 0xC2, 0xC9, 0xCA};
+    std::size_t frame = 0;
+    while (file[frame] != 0xFF || std::ranges::find(FRAMES, file[frame + 1]) == FRAMES.end()) {
+        ++frame;
+    }
     file[frame + 5] = static_cast<std::uint8_t>(height >> 8);
     file[frame + 6] = static_cast<std::uint8_t>(height);
     file[frame + 7] = static_cast<std::uint8_t>(width >> 8);
     file[frame + 8] = static_cast<std::uint8_t>(width);
     return file;
+}
+
+// Arithmetic codes may spend less than a bit on a block, so neither a file's size nor anything read before the whole
+// picture tells that its data reach the last block: cut short, its end would be made up, and a few bytes could claim
+// the room of the largest picture. No content holds such files, and few readers take them: they are refused.
+TEST(Images, AJpegOfArithmeticCodesIsRefusedWhateverItHolds) {
+    for (const bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "sequential");
+        const Bytes whole = greyJpeg(64, 64, 90, progressive, true);
+        // Cut in its data, after the first scan's header.
+        const std::size_t scan = viewAsText(whole).find("\xFF\xDA");
+        const Bytes cut(whole.begin(),
+                        whole.begin() + static_cast<std::ptrdiff_t>(scan + (whole.size() - scan) * 6 / 10));
+        for (const Bytes& file : {whole, cut}) {
+            EXPECT_THAT([&] { Image::decode(file); }, ThrowsMessage<HostError>(HasSubstr("arithmetic codes")))
+                << file.size() << " bytes";
+        }
+        // Refused before any room is made for the picture.
+        const Bytes claiming = jpegClaiming(Image::MAX_SIDE, Image::MAX_SIDE, whole);
+        EXPECT_THAT([&] { ImageReader reader(claiming); }, ThrowsMessage<HostError>(HasSubstr("arithmetic codes")));
+    }
 }
 
 /// A PNG whose header claims the largest picture, of the given kind, over a few bytes of image data.
