@@ -505,12 +505,10 @@ DesktopSetting& desktopSetting() {
 }
 
 /// Runs the client on the desktop's own host, in a window of the offscreen driver (or on the display), on the renderer
-/// of `measureOnDesktopAs`: the processor's own, or GL, which is told to draw on Mesa's renderer on the processor even
-/// where the machine has a graphics processor. With the component that `makeDriver` makes beside it, until the loop
-/// quits.
+/// of `measureOnDesktopAs`: the processor's own, or GL, on whatever draws it for that window (the run's own Xvfb has
+/// only Mesa's renderer on the processor). With the component that `makeDriver` makes beside it, until the loop quits.
 void runOnDesktop(const ClientPlace& place,
                   const std::function<Ref<host::Component>(const host::Desktop&)>& makeDriver) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     host::DesktopOptions options{.folder = place.folder.string(),
                                  .contentFolder = place.packagedContent.string(),
                                  .sound = false,
@@ -549,6 +547,10 @@ public:
     void update() override {
         const auto start = std::chrono::steady_clock::now();
         const double cpuAtStart = threadCpuMs();
+        if (frames == 0 && _desktop.renderer().renderer == host::Renderer::Gl) {
+            const auto* name = reinterpret_cast<const char*>(host::gl().getString(GL_RENDERER));
+            glRenderer = name == nullptr ? "" : name;
+        }
         if (!shownAt) {
             ++frames;
             drawnFrames += host::loop().isDrawing() ? 1 : 0;
@@ -571,6 +573,8 @@ public:
     int drawnFrames = 0;
     double cpuMs = 0;
     double mainThreadCpuMs = 0;
+    /// What GL names its renderer (`GL_RENDERER`), where GL draws the game; nothing where the processor's device does.
+    std::optional<std::string> glRenderer;
 
 private:
     void look() {
@@ -1403,6 +1407,9 @@ void measureLaunch(const ClientPlace& place, std::int64_t launchedAtNs, std::ost
                           "launch_main_thread_cpu_ms {:.1f}\n",
                           took.count(), watcher->frames, watcher->drawnFrames, watcher->cpuMs,
                           watcher->mainThreadCpuMs);
+    if (watcher->glRenderer) {
+        output << "gl_renderer " << (watcher->glRenderer->empty() ? "not named" : *watcher->glRenderer) << '\n';
+    }
 }
 
 void measureFrames(const ClientPlace& place, std::ostream& output, const std::filesystem::path& stacks) {

@@ -69,7 +69,7 @@ void measureOnly(const std::vector<std::string>& names);
 /// player's is, rather than in the offscreen driver.
 void measureOnDisplay(bool onDisplay);
 
-/// How the processes on the desktop's own host draw: with which renderer (GL on Mesa's renderer on the processor, or
+/// How the processes on the desktop's own host draw: with which renderer (GL, on whatever draws it for the window, or
 /// our own), in a window of what size, and which process is the X server whose CPU for the window is measured while
 /// the station stands idle (none for 0).
 struct DesktopSetting {

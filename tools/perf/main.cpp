@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 #include "CpuQuota.h"
+#include "DeviceFigures.h"
 #include "Figures.h"
 #include "Reported.h"
 #include "devserver/DevServer.h"
@@ -33,8 +34,12 @@
 namespace {
 
 using namespace duzeva;
+using perf::deviceFigures;
+using perf::DeviceRun;
+using perf::deviceTitle;
 using perf::Figure;
 using perf::figureOf;
+using perf::glRendererOf;
 using perf::Measured;
 using perf::reportedNumber;
 using perf::reportedText;
@@ -251,119 +256,9 @@ struct RunOptions {
     int xvfbDisplay = -1;
     /// Where the stand-ins' clock starts, in milliseconds since 1970; none for the system's.
     std::optional<std::int64_t> clockStartMs;
+    /// The ports of the stand-ins, in the order that they start; empty for free ones.
+    std::vector<int> ports;
 };
-
-/// What one renderer's processes on the desktop's own host reported.
-struct DeviceRun {
-    host::Renderer renderer = host::Renderer::Gl;
-    perf::Reported cold;
-    perf::Reported warm;
-    perf::Reported lateGame;
-    perf::Reported newPlayer;
-    perf::Reported fullHd;
-    perf::Reported memory;
-};
-
-/// The figures of one renderer on the desktop's host: for the processor's, with the limits of a renderer that is to
-/// draw a fraction of what GL on Mesa's renderer on the processor costs; for GL, with those of before.
-std::vector<Figure> deviceFigures(const DeviceRun& run, bool withDesktop, bool withMemory, bool measuredX) {
-    const bool ours = run.renderer == host::Renderer::Processor;
-    std::vector<Figure> figures;
-    const auto add = [&](std::string name, std::string limit, const std::function<Measured()>& measure) {
-        figures.push_back(figureOf(std::move(name), std::move(limit), measure));
-    };
-    add("Launch to the first frame with theme and main interface, warm cache", ours ? "under 300 ms" : "under 600 ms",
-        [&]() -> Measured {
-            const double launch = reportedNumber(run.warm, "launch_ms");
-            return {fmt::format("{:.0f} ms (the first launch, which logs in and downloads: {} ms)", launch,
-                                reportedText(run.cold, "launch_ms")),
-                    launch < (ours ? 300 : 600)};
-        });
-    add("The warm launch's frames and client CPU until the station shows, and the stand-in's CPU until it ends", "",
-        [&]() -> Measured {
-            return {fmt::format(
-                "{} frames run, {} drawn; the client {} ms of CPU (its main thread {} ms), the stand-in {}",
-                reportedText(run.warm, "launch_frames"), reportedText(run.warm, "launch_drawn_frames"),
-                reportedText(run.warm, "launch_cpu_ms"), reportedText(run.warm, "launch_main_thread_cpu_ms"),
-                reportedText(run.warm, "stand_in_cpu_ms"))};
-        });
-    if (withDesktop) {
-        const auto idle = [&](const perf::Reported& values, const std::string& who, double ourLimit, double glLimit) {
-            const double limit = ours ? ourLimit : glLimit;
-            add(fmt::format("CPU of the whole process, idle on the station for 10 s, {}", who),
-                limit > 0 ? fmt::format("at most {:.0f}%, at least 29 drawn", limit) : "", [&]() -> Measured {
-                    const double cpu = reportedNumber(values, "idle_cpu_percent");
-                    const double drawn = reportedNumber(values, "idle_drawn_per_second");
-                    return {fmt::format("{:.1f}% of a core, {:.1f} frames drawn a second of {} run", cpu, drawn,
-                                        reportedText(values, "idle_frames_per_second")),
-                            limit <= 0 || (cpu <= limit && drawn >= 29)};
-                });
-        };
-        idle(run.lateGame, "the late-game player", 8, 25);
-        idle(run.newPlayer, "the new player", 6, 0);
-        idle(run.fullHd, "the late-game player at 1920x1080", 10, 0);
-        if (measuredX) {
-            add("CPU of the X server for the window meanwhile, the late-game player, under Xvfb",
-                ours ? "at most 3%" : "", [&]() -> Measured {
-                    // A server whose CPU could not be read is no server that spent nothing: the figure is missed.
-                    const auto unmeasured = [](const perf::Reported& values) {
-                        const auto why = values.find("idle_x_server_unmeasured");
-                        return why == values.end() ? std::string("no figure was reported") : why->second;
-                    };
-                    const auto fullHd = run.fullHd.find("idle_x_server_cpu_percent");
-                    const std::string atFullHd =
-                        fullHd == run.fullHd.end() ? "not measured: " + unmeasured(run.fullHd) : fullHd->second + "%";
-                    if (!run.lateGame.contains("idle_x_server_cpu_percent")) {
-                        return {"not measured: " + unmeasured(run.lateGame), !ours};
-                    }
-                    const double server = reportedNumber(run.lateGame, "idle_x_server_cpu_percent");
-                    return {fmt::format("{:.1f}% of a core (at 1920x1080: {})", server, atFullHd),
-                            !ours || server <= 3};
-                });
-        } else {
-            add("CPU of the X server for the window", "",
-                [] { return Measured{"not measured: the run had no X server of its own"}; });
-        }
-        add("Panning the late-game station: the process's CPU a frame, and each whole frame",
-            ours ? "CPU median at most 6 ms, 99th percentile under 16.7 ms" : "median under 16.7 ms",
-            [&]() -> Measured {
-                const double panCpu = reportedNumber(run.lateGame, "desktop_pan_cpu_median_ms");
-                const double panP99 = reportedNumber(run.lateGame, "desktop_pan_p99_ms");
-                const double panMedian = reportedNumber(run.lateGame, "desktop_pan_median_ms");
-                return {fmt::format("CPU median {:.2f} ms (99th percentile {} ms); whole frame median {:.2f} ms, 99th "
-                                    "percentile {:.2f} ms, of {} frames",
-                                    panCpu, reportedText(run.lateGame, "desktop_pan_cpu_p99_ms"), panMedian, panP99,
-                                    reportedText(run.lateGame, "desktop_pan_frames")),
-                        ours ? panCpu <= 6 && panP99 < 16.7 : panMedian < 16.7};
-            });
-        if (run.lateGame.contains("standing_cpu_percent")) {
-            add("CPU of the whole process with the settings standing over the station for 10 s, after the pan", "",
-                [&]() -> Measured {
-                    return {fmt::format("{}% of a core, {} frames drawn a second, of {} run",
-                                        reportedText(run.lateGame, "standing_cpu_percent"),
-                                        reportedText(run.lateGame, "standing_drawn_per_second"),
-                                        reportedText(run.lateGame, "standing_frames_per_second"))};
-                });
-        } else {
-            // The stretch is spoiled, as one covered by what should not be there.
-            const auto missed = run.lateGame.find("standing_missed");
-            figures.push_back({"CPU with the settings standing over the station",
-                               "not measured: " + (missed == run.lateGame.end() ? "they did not open" : missed->second),
-                               "measured after the pan", false});
-        }
-    }
-    if (withMemory) {
-        add("Peak memory of the late-game player after the benchmark's play", ours ? "under 140 MiB" : "under 185 MiB",
-            [&]() -> Measured {
-                const double peak = reportedNumber(run.memory, "peak_memory_mib");
-                return {fmt::format("{:.0f} MiB; at its largest {}, in {}", peak,
-                                    reportedText(run.memory, "peak_memory_sampled_mib"),
-                                    reportedText(run.memory, "peak_memory_in")),
-                        peak < (ours ? 140 : 185)};
-            });
-    }
-    return figures;
-}
 
 /// What `--renderers auto` measures: the renderer that the game would take for a window where the run opens its
 /// windows, looked at before this process starts any thread. The run's own Xvfb has no graphics processor, so GL
@@ -373,11 +268,6 @@ host::RendererChoice autoRenderer(bool onDisplay, bool noXvfb) {
         return host::chooseRenderer(host::Renderer::Auto, !onDisplay);
     }
     return {host::Renderer::Processor, "the windows open on the run's own Xvfb, where GL draws on the processor"};
-}
-
-const char* deviceTitle(host::Renderer renderer) {
-    return renderer == host::Renderer::Processor ? "our renderer on the processor"
-                                                 : "GL on Mesa's renderer on the processor";
 }
 
 /// Prints each figure with its mark, and gives whether every limit was met.
@@ -434,10 +324,13 @@ int runAll(RunOptions run) {
         std::unique_ptr<devserver::DevServer> server;
         std::filesystem::path client;
     };
+    std::size_t portsTaken = 0;
     const auto player = [&](const std::string& kind, const std::string& folder) {
+        const int port = portsTaken < run.ports.size() ? run.ports[portsTaken++] : devserver::DevServer::ANY_FREE_PORT;
         return Player{std::make_unique<devserver::DevServer>(
                           devserver::DevServer::Options{.contentFolder = run.servedContent,
                                                         .dataFolder = run.folder / ("server-" + folder),
+                                                        .port = port,
                                                         .playerKind = kind,
                                                         // No offer's popup stands over the station.
                                                         .offerType = "none",
@@ -662,12 +555,12 @@ int runAll(RunOptions run) {
     bool allMet = true;
     std::vector<std::vector<Figure>> byDevice;
     for (const DeviceRun& device : devices) {
-        std::cout << "\nOn the desktop's own host and pacing, " << deviceTitle(device.renderer) << ":\n";
+        std::cout << "\nOn the desktop's own host and pacing, " << deviceTitle(device) << ":\n";
         byDevice.push_back(deviceFigures(device, wanted("desktop"), wanted("memory"), xvfb.has_value()));
         allMet = printFigures(byDevice.back()) && allMet;
     }
     if (!figures.empty()) {
-        std::cout << "\nOn the client's own frames, GL on Mesa's renderer on the processor and the recording device:\n";
+        std::cout << "\nOn the client's own frames, on GL (its renderer named above) and the recording device:\n";
         allMet = printFigures(figures) && allMet;
     }
     if (!failures.empty()) {
@@ -682,7 +575,8 @@ int runAll(RunOptions run) {
         // The same figures side by side, as the notes give them.
         std::cout << "\n| Figure |";
         for (const DeviceRun& device : devices) {
-            std::cout << ' ' << deviceTitle(device.renderer) << " |";
+            const std::optional<std::string> renderer = glRendererOf(device);
+            std::cout << ' ' << (renderer ? "GL on " + *renderer : deviceTitle(device.renderer)) << " |";
         }
         std::cout << "\n|---|";
         for (std::size_t column = 0; column < devices.size(); ++column) {
@@ -721,6 +615,7 @@ int main(int argc, char** argv) {
     int xvfbDisplay = -1;
     bool noXvfb = false;
     std::string clock;
+    std::vector<int> ports;
     perf::DesktopSetting desktop;
 
     CLI::App app("Measures the Duzeva client with the late-game player of a stand-in server, and prints each figure "
@@ -775,14 +670,19 @@ int main(int argc, char** argv) {
                 return std::string(failure.what());
             }
         });
+    app.add_option("--ports", ports,
+                   "The ports of the stand-in servers, in the order that they start: the late-game player's, then a "
+                   "new player's for each renderer whose desktop figures are measured (by default free ones)")
+        ->delimiter(',')
+        ->check(CLI::Range(1, 65535));
     app.add_flag("--no-xvfb", noXvfb,
                  "Start no X server: the desktop's windows open in the offscreen driver, and the X server's CPU is "
                  "not measured");
-    // The run starts itself again for each figure with these.
-    app.add_option("--measure", measure)->group("");
-    app.add_option("--gateway", gateway)->group("");
-    app.add_option("--data-dir", place.folder)->group("");
-    app.add_option("--launched", launched)->group("");
+    // The run starts itself again for each figure with these, which a run of its own refuses.
+    CLI::Option* measuring = app.add_option("--measure", measure)->group("");
+    std::vector<CLI::Option*> measuringOnly = {app.add_option("--gateway", gateway)->group(""),
+                                               app.add_option("--data-dir", place.folder)->group(""),
+                                               app.add_option("--launched", launched)->group("")};
     app.add_option_function<std::string>(
            "--size",
            [&](const std::string& size) {
@@ -791,8 +691,17 @@ int main(int argc, char** argv) {
                }
            })
         ->group("");
-    app.add_option("--x-server", desktop.xServer)->group("");
+    measuringOnly.push_back(app.get_option("--size"));
+    measuringOnly.push_back(app.add_option("--x-server", desktop.xServer)->group(""));
     CLI11_PARSE(app, argc, argv);
+    for (const CLI::Option* option : measuringOnly) {
+        if (option->count() > 0 && measuring->count() == 0) {
+            std::cerr << "duzeva-perf: --" << option->get_lnames().front()
+                      << " is what a run gives the processes that it starts, and no option of a run's own (a run "
+                         "starts stand-in servers of its own, on the ports of --ports)\n";
+            return EXIT_FAILURE;
+        }
+    }
 
     for (const std::string& saving : without) {
         turnOff(saving);
@@ -823,6 +732,15 @@ int main(int argc, char** argv) {
             if (!clock.empty()) {
                 clockStartMs = devserver::clockMsOf(clock);
             }
+            const bool desktopWanted = only.empty() || std::ranges::find(only, "desktop") != only.end();
+            const std::size_t standIns = 1 + (desktopWanted ? renderers.size() : 0);
+            if (!ports.empty() && ports.size() != standIns) {
+                std::cerr << fmt::format("duzeva-perf: --ports names {} port{}, and this run starts {} stand-in "
+                                         "servers: the late-game player's{}\n",
+                                         ports.size(), ports.size() == 1 ? "" : "s", standIns,
+                                         desktopWanted ? ", then a new player's for each renderer" : "");
+                return EXIT_FAILURE;
+            }
             return runAll({.program = program,
                            .servedContent = servedContent,
                            .packagedContent = place.packagedContent,
@@ -834,7 +752,8 @@ int main(int argc, char** argv) {
                            .renderers = renderers,
                            .onDisplay = onDisplay,
                            .xvfbDisplay = noXvfb ? -2 : xvfbDisplay,
-                           .clockStartMs = clockStartMs});
+                           .clockStartMs = clockStartMs,
+                           .ports = ports});
         }
         game::Config::GATEWAY_URL = gateway;
         place.folder = absolute(place.folder);

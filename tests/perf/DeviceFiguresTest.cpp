@@ -1,0 +1,111 @@
+#include "perf/DeviceFigures.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+namespace duzeva::perf {
+namespace {
+
+using testing::HasSubstr;
+
+/// A run whose every figure lies just inside the processor's limits.
+DeviceRun runOf(host::Renderer renderer) {
+    const auto desktop = [](const char* idle) {
+        return Reported{{"idle_cpu_percent", idle},           {"idle_drawn_per_second", "30"},
+                        {"idle_frames_per_second", "30"},     {"idle_x_server_cpu_percent", "2.9"},
+                        {"desktop_pan_cpu_median_ms", "2.5"}, {"desktop_pan_cpu_p99_ms", "9"},
+                        {"desktop_pan_median_ms", "6"},       {"desktop_pan_p99_ms", "16.6"},
+                        {"desktop_pan_frames", "300"},        {"standing_cpu_percent", "2"},
+                        {"standing_drawn_per_second", "10"},  {"standing_frames_per_second", "10"}};
+    };
+    return {.renderer = renderer,
+            .cold = {{"launch_ms", "400"}},
+            .warm = {{"launch_ms", "299"},
+                     {"launch_frames", "200"},
+                     {"launch_drawn_frames", "5"},
+                     {"launch_cpu_ms", "200"},
+                     {"launch_main_thread_cpu_ms", "100"},
+                     {"stand_in_cpu_ms", "20 ms"}},
+            .lateGame = desktop("3.5"),
+            .newPlayer = desktop("2.5"),
+            .fullHd = desktop("5"),
+            .memory = {{"peak_memory_mib", "129"}, {"peak_memory_sampled_mib", "129"}, {"peak_memory_in", "the shop"}}};
+}
+
+std::vector<std::string> missed(const DeviceRun& run) {
+    std::vector<std::string> names;
+    for (const Figure& figure : deviceFigures(run, true, true, true)) {
+        if (!figure.met) {
+            names.push_back(figure.name);
+        }
+    }
+    return names;
+}
+
+TEST(DeviceFigures, TheProcessorsDeviceMissesEachLimitJustPastIt) {
+    EXPECT_THAT(missed(runOf(host::Renderer::Processor)), testing::IsEmpty());
+    const struct {
+        Reported DeviceRun::* process;
+        const char* value;
+        const char* over;
+        const char* missedFigure;
+    } cases[] = {
+        {&DeviceRun::newPlayer, "idle_cpu_percent", "2.6", "idle on the station for 10 s, the new player"},
+        {&DeviceRun::lateGame, "idle_cpu_percent", "3.6", "idle on the station for 10 s, the late-game player"},
+        {&DeviceRun::fullHd, "idle_cpu_percent", "5.1", "the late-game player at 1920x1080"},
+        {&DeviceRun::newPlayer, "idle_drawn_per_second", "28", "idle on the station for 10 s, the new player"},
+        {&DeviceRun::lateGame, "desktop_pan_cpu_median_ms", "2.6", "Panning the late-game station"},
+        {&DeviceRun::memory, "peak_memory_mib", "130", "Peak memory"},
+        {&DeviceRun::warm, "launch_ms", "300", "warm cache"},
+        {&DeviceRun::lateGame, "idle_x_server_cpu_percent", "3.1", "CPU of the X server"},
+    };
+    for (const auto& each : cases) {
+        DeviceRun run = runOf(host::Renderer::Processor);
+        (run.*each.process)[each.value] = each.over;
+        EXPECT_THAT(missed(run), testing::ElementsAre(HasSubstr(each.missedFigure))) << each.value << " " << each.over;
+    }
+}
+
+// GL drawn by Mesa's renderer on the processor is not what the game takes there, so it is shown beside ours, not
+// judged; a value that its process did not report is still missed, as nothing was measured.
+TEST(DeviceFigures, GlOnARendererOnTheProcessorIsPrintedWithoutALimit) {
+    DeviceRun run = runOf(host::Renderer::Gl);
+    run.warm["gl_renderer"] = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    run.lateGame["idle_cpu_percent"] = "31.4";
+    run.lateGame["desktop_pan_median_ms"] = "26";
+    run.memory["peak_memory_mib"] = "185";
+    run.warm["launch_ms"] = "700";
+    EXPECT_FALSE(isJudged(run));
+    EXPECT_THAT(deviceTitle(run), HasSubstr("llvmpipe (LLVM 15.0.6, 256 bits), a renderer on the processor"));
+    const std::vector<Figure> figures = deviceFigures(run, true, true, true);
+    EXPECT_TRUE(std::ranges::all_of(figures, [](const Figure& figure) { return figure.met && figure.limit.empty(); }));
+    const auto idle = std::ranges::find_if(figures, [](const Figure& figure) {
+        return figure.name.find("idle on the station for 10 s, the late-game player") != std::string::npos;
+    });
+    ASSERT_NE(idle, figures.end());
+    EXPECT_THAT(idle->text, HasSubstr("31.4% of a core"));
+
+    run.memory.erase("peak_memory_mib");
+    EXPECT_THAT(missed(run), testing::ElementsAre(HasSubstr("Peak memory")));
+
+    run.warm.erase("gl_renderer");
+    EXPECT_FALSE(isJudged(run));
+}
+
+TEST(DeviceFigures, GlOnAGraphicsProcessorIsJudgedAgainstItsOwnLimits) {
+    DeviceRun run = runOf(host::Renderer::Gl);
+    run.warm["gl_renderer"] = "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)";
+    run.lateGame["idle_cpu_percent"] = "20";
+    run.memory["peak_memory_mib"] = "150";
+    EXPECT_TRUE(isJudged(run));
+    EXPECT_THAT(deviceTitle(run), HasSubstr("GL on a graphics processor"));
+    EXPECT_THAT(missed(run), testing::IsEmpty());
+
+    run.lateGame["idle_cpu_percent"] = "26";
+    run.memory["peak_memory_mib"] = "185";
+    EXPECT_THAT(missed(run), testing::ElementsAre(HasSubstr("the late-game player"), HasSubstr("Peak memory")));
+}
+
+} // namespace
+} // namespace duzeva::perf
