@@ -119,6 +119,7 @@ public:
     }
 
     ~Transfer() {
+        leaveConnection();
         curl_multi_remove_handle(_multi, _easy);
         curl_easy_cleanup(_easy);
         curl_slist_free_all(_headers);
@@ -138,6 +139,7 @@ public:
     /// Sends the request again on a new connection when the kept one that it was to go on held bytes already. Only
     /// then: a request that went out is never sent twice.
     bool restartIfMisled(CURLcode result) {
+        leaveConnection();
         if (result != CURLE_ABORTED_BY_CALLBACK || !std::exchange(_misled, false)) {
             return false;
         }
@@ -201,25 +203,33 @@ private:
     static curl_socket_t onOpenSocket(void* sockets, curlsocktype, curl_sockaddr* address) {
         const curl_socket_t opened = socket(address->family, address->socktype, address->protocol);
         if (opened != CURL_SOCKET_BAD) {
-            static_cast<Sockets*>(sockets)->used[opened] = false;
+            auto& all = *static_cast<Sockets*>(sockets);
+            all.bySocket[opened] = {.serial = ++all.opened};
         }
         return opened;
     }
 
     static int onCloseSocket(void* sockets, curl_socket_t socket) {
-        static_cast<Sockets*>(sockets)->used.erase(socket);
+        static_cast<Sockets*>(sockets)->bySocket.erase(socket);
         return close(socket);
     }
 
-    // Called on a connection, new or kept, before the request goes out. Anything that a kept one holds already
-    // belongs to no request of ours. A new one is left alone: a TLS server may still be sending its session tickets.
+    // Called on a connection, new or kept, before the request goes out. Anything that a kept one holds while no other
+    // exchange is on it belongs to no request of ours. A new one is left alone: a TLS server may still be sending its
+    // session tickets.
     static int onConnection(void* self, char*, char*, int, int localPort) {
         auto& transfer = *static_cast<Transfer*>(self);
-        for (auto& [socket, used] : transfer._sockets.used) {
+        // A redirect leaves the connection of the answer before.
+        transfer.leaveConnection();
+        for (auto& [socket, connection] : transfer._sockets.bySocket) {
             if (localPortOf(socket) != localPort) {
                 continue;
             }
-            if (std::exchange(used, true) && holdsBytes(socket)) {
+            transfer._socket = socket;
+            transfer._serial = connection.serial;
+            ++connection.transfers;
+            const bool kept = std::exchange(connection.used, true);
+            if (kept && !connection.multiplexed && connection.transfers == 1 && holdsBytes(socket)) {
                 closeWithItsBytes(socket);
                 transfer._misled = true;
                 return CURL_PREREQFUNC_ABORT;
@@ -227,6 +237,20 @@ private:
             break;
         }
         return CURL_PREREQFUNC_OK;
+    }
+
+    /// Ends this transfer's share of its connection, and notes whether the connection carries exchanges side by side.
+    void leaveConnection() {
+        const auto found = _sockets.bySocket.find(std::exchange(_socket, -1));
+        if (found == _sockets.bySocket.end() || found->second.serial != _serial) {
+            return;
+        }
+        --found->second.transfers;
+        long version = 0;
+        curl_easy_getinfo(_easy, CURLINFO_HTTP_VERSION, &version);
+        if (version >= CURL_HTTP_VERSION_2_0) {
+            found->second.multiplexed = true;
+        }
     }
 
     static std::size_t onBody(char* data, std::size_t, std::size_t size, void* self) {
@@ -245,6 +269,9 @@ private:
     std::array<char, CURL_ERROR_SIZE> _errorText{};
     /// Whether the connection that the request was to go on held bytes before it.
     bool _misled = false;
+    /// The socket of the connection that the transfer is on, and its serial; -1 while it is on none.
+    int _socket = -1;
+    std::uint64_t _serial = 0;
 };
 
 CurlHttp::CurlHttp(std::string contentFolder) : _contentFolder(std::move(contentFolder)) {

@@ -25,9 +25,20 @@ protected:
 private:
     class Transfer;
 
-    /// The sockets of the connections, open or kept, and whether each has carried a request yet. Belongs to the worker.
+    /// What a connection's socket has carried.
+    struct Connection {
+        /// Tells this socket apart from a later one that the system gives the same number.
+        std::uint64_t serial = 0;
+        bool used = false;
+        /// HTTP/2 carries several exchanges on a connection, each in frames of its own, so its bytes may be another's.
+        bool multiplexed = false;
+        int transfers = 0;
+    };
+
+    /// The sockets of the connections, open or kept. Belongs to the worker.
     struct Sockets {
-        std::map<int, bool> used;
+        std::map<int, Connection> bySocket;
+        std::uint64_t opened = 0;
     };
 
     /// A request to start, or without one, a transfer to stop.
