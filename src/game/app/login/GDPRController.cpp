@@ -6,8 +6,6 @@
 #include "game/app/login/LoginData.h"
 #include "game/app/login/LoginSession.h"
 #include "game/core/configuration/ConfigurationService.h"
-#include "game/view/base/BaseContext.h"
-#include "ui/stage/INativeStage.h"
 
 namespace duzeva::game {
 
@@ -29,24 +27,10 @@ GDPRController::GDPRController(LoginSession* session) : LoginState(session), GUI
     btnPrivacy->onTriggered().add(bound(this, &GDPRController::onPrivacy));
 }
 
-void GDPRController::enterState() {
-    GUIStateController::enterState();
-    ui::NativeStageWrapper::instance()->onBackButtonDown.add(bound(this, &GDPRController::onBackButtonDown));
-}
-
+// The back key does nothing here: the question is the player's to answer, and the screen offers "later" for that.
 void GDPRController::exitState() {
-    ui::NativeStageWrapper::instance()->onBackButtonDown.remove(bound(this, &GDPRController::onBackButtonDown));
     stopSending();
     GUIStateController::exitState();
-}
-
-// The back key puts the question off, as "later" does: it neither agrees nor refuses for the player.
-void GDPRController::onBackButtonDown(const Callback<>& preventDefault) {
-    if (!btnLater->enabled() || BaseContext::instance()->isOverlayShown()) {
-        return;
-    }
-    preventDefault();
-    btnLater->onTriggered().dispatch();
 }
 
 void GDPRController::answerOn(ui::IHaveInteraction* button, const char* answer) {

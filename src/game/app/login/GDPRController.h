@@ -14,7 +14,6 @@ public:
 
     explicit GDPRController(LoginSession* session);
 
-    void enterState() override;
     /// A request that is still being sent again stops.
     void exitState() override;
     void dispose() override;
@@ -27,7 +26,6 @@ private:
     void onPrivacy();
     void sendGDPRMessage(const char* answer);
     void onResponse(GDPRResponder* responder);
-    void onBackButtonDown(const Callback<>& preventDefault);
     void stopSending();
 
     Ref<ui::IHaveInteraction> btnAccept;

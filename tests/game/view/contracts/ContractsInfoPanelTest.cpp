@@ -100,16 +100,19 @@ TEST_F(ContractsInfoPanel, ProgressStopsAtTheQuestCountAndEndlessContractorsShow
     EXPECT_THAT(badges(), testing::ElementsAre("grpInfinite"));
 }
 
-TEST_F(ContractsInfoPanel, TheBarFillsWithTheContractsDoneFromNone) {
+TEST_F(ContractsInfoPanel, TheBarRunsFromTheFirstContractToTheLast) {
     const auto bar = control<ui::ProgressBar>("pbProgress");
     bar->setWidth(200);
-    // One contract of one, fulfilled: the whole bar. One of four: a quarter of it.
-    for (const auto& [id, width] : {std::pair("o", 200.0), {"f", 50.0}}) {
+    // One contract of one: the whole bar. Two of two, finished: the whole bar too.
+    for (const auto& [id, width] : {std::pair("o", 200.0), {"z", 200.0}}) {
         show(id);
         ASSERT_TRUE(bar->fillSkinImage()) << id;
         EXPECT_TRUE(bar->fillSkinImage()->visible()) << id;
         EXPECT_DOUBLE_EQ(bar->fillSkinImage()->width(), width) << id;
     }
+    // The first of four, under way: none of it.
+    show("f");
+    EXPECT_FALSE(bar->fillSkinImage()->visible());
 }
 
 TEST_F(ContractsInfoPanel, TheTrainTimeTakesTheNamesPlaceOnTabletsOnly) {

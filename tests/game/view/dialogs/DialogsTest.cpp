@@ -87,8 +87,15 @@ TEST_F(GameDialogs, BuyingMoreCountsInWholeUnitsWithinTheMaximumAndTotalsEachMat
     EXPECT_EQ(textOf(dialog, "lblItemCountToBuy"), "12");
     EXPECT_EQ(textOf(dialog, "lblNumber0"), "10 800");
     EXPECT_EQ(textOf(dialog, "lblNumber1"), "720");
-    EXPECT_EQ(control<ui::Slider>("sldAmount")->value(), 12);
-    control<ui::Slider>("sldAmount")->setValue(7);
+    const auto slider = control<ui::Slider>("sldAmount");
+    EXPECT_EQ(slider->value(), 12);
+    // The knob, drawn 9 units inside its touch target, reaches the track's right end at the maximum, as its left end
+    // at the minimum.
+    const auto& knob = slider->thumbButton();
+    EXPECT_DOUBLE_EQ(knob->x() + knob->width() - 9, slider->width());
+    slider->setValue(1);
+    EXPECT_DOUBLE_EQ(knob->x() + 9, 0);
+    slider->setValue(7);
     EXPECT_EQ(textOf(dialog, "lblProgress"), "7 of 12");
     content->settle();
     std::cout << "screenshot: " << screenshot("buy-more-tablet").string() << "\n";

@@ -75,9 +75,10 @@ void ContractsSharedInfoController::update(const ContractorVO& contractorVO, dou
         // A bar hidden for an endless contractor comes back for the next one that has an end.
         pbProgress->setVisible(!definition.isEndless());
         if (!definition.isEndless()) {
-            // From none done, so that a contractor's one contract, once fulfilled, fills the bar; from one, a bar of
-            // one contract could never fill, and every first contract done would leave it empty.
-            pbProgress->setMin(0);
+            // From the first contract to the last, so that "Contract 1 of 4" is an empty bar. A contractor of one
+            // contract has no such range, which a bar of the framework draws full; ours draws an empty range empty
+            // until its value passes it, so that bar runs from none to one instead, and shows full as well.
+            pbProgress->setMin(definition.questCount() > 1 ? 1 : 0);
             pbProgress->setMax(definition.questCount());
             pbProgress->setValue(progress);
         }
