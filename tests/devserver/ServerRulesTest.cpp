@@ -445,6 +445,22 @@ TEST_F(ServerRules, AMysteryDepotIsPaidOnceAndHoldsOneRowOfItsContent) {
     }
 }
 
+TEST_F(ServerRules, AMysteryDepotIsRefusedIntoAFullStorageThoughItCostsGems) {
+    const Value storage = logIn()["storage"].deepCopy();
+    // The new player's storage holds four things that take room; a capacity of four leaves none.
+    storage["player"].set("capacity", 4);
+    play("test", "earn", Value::map({{"sections", Value::map({{"storage", storage}})}}));
+    const Value before = logIn();
+    EXPECT_FALSE(succeeded(ask("shop/buy_mystery_depot", {{"price_id", "67"}, {"storage_id", "player"}})));
+    const Value after = logIn();
+    EXPECT_TRUE(after["material"].deepEquals(before["material"]));
+    EXPECT_TRUE(after["storage"].deepEquals(before["storage"]));
+
+    storage["player"].set("capacity", 5);
+    play("test", "earn", Value::map({{"sections", Value::map({{"storage", storage}})}}));
+    EXPECT_TRUE(succeeded(ask("shop/buy_mystery_depot", {{"price_id", "67"}, {"storage_id", "player"}})));
+}
+
 TEST_F(ServerRules, ALocomotiveDrawnFromADepotJoinsTheMuseumAndTheAnswerSaysSoOnlyTheFirstTime) {
     earn(Value::map({{"2", 2000}}));
     int locomotivesDrawn = 0;

@@ -3,6 +3,7 @@
 #include "game/core/MaterialId.h"
 #include "game/core/ObjectType.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/definitions/BulkDefinition.h"
 #include "game/definitions/EraLevelDefinition.h"
 #include "game/definitions/ExtensionDefinition2.h"
 #include "game/definitions/IThemeReference.h"
@@ -92,8 +93,22 @@ Ref<ValidationInfo> BuyValidationService::checkStorageCapacity(const std::string
     }
     const Ref<StorageVO> storage = storageModel->getStorage(ownerId);
     const bool full = storage->capacityUsed() >= storage->capacity();
-    const bool takesNoRoom = materialsModel->hasGemOrEventMaterial(definitionPrice->getMaterialIds());
+    // What a mystery depot draws is stored as won, not as bought for gems, so it takes room whatever its price.
+    const bool takesNoRoom =
+        !drawsIntoStorage(definitionPrice) && materialsModel->hasGemOrEventMaterial(definitionPrice->getMaterialIds());
     return make<ValidationInfo>(ValidationInfoId::STORAGE_CAPACITY, full && !takesNoRoom);
+}
+
+bool BuyValidationService::drawsIntoStorage(const PriceDefinition* price) const {
+    const std::string& type = price->objectDefinitionType();
+    if (type == ObjectType::MYSTERY_DEPOT) {
+        return true;
+    }
+    if (type != ObjectType::BULK) {
+        return false;
+    }
+    const auto bulk = as<BulkDefinition>(soldDefinition(price));
+    return bulk && bulk->containsObjectType(ObjectType::MYSTERY_DEPOT);
 }
 
 Ref<IMaterialsCollection> BuyValidationService::checkMaterialsPrice(const std::string& ownerId,

@@ -29,6 +29,8 @@ public:
 
 private:
     Ref<Definition> soldDefinition(const PriceDefinition* price) const;
+    /// Whether the price buys a mystery depot, alone or in bulk, whose draw goes into the storage.
+    bool drawsIntoStorage(const PriceDefinition* price) const;
 
     Ref<IPlayerModel> playerModel;
     Ref<IDefinitionsDatabase> definitionsDatabase;

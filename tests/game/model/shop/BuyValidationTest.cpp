@@ -37,6 +37,22 @@ protected:
         game.price("13", ObjectType::BUILDING, "3", "2,1");
         game.price("14", ObjectType::EXTENSION, "old", "1,1");
         game.price("15", ObjectType::LOCOMOTIVE, "4", "1,1");
+        game.definitions.add(ObjectType::MYSTERY_DEPOT, {{"id", "crate"}})
+            .add(ObjectType::BULK, {{"id", "crates"}})
+            .add(ObjectType::BULK_ITEM, {{"id", "crates1"},
+                                         {"bulk_id", "crates"},
+                                         {"object_def_type", "mystery_depot"},
+                                         {"object_def_id", "crate"},
+                                         {"amount", 3}})
+            .add(ObjectType::BULK, {{"id", "wagons"}})
+            .add(ObjectType::BULK_ITEM, {{"id", "wagons1"},
+                                         {"bulk_id", "wagons"},
+                                         {"object_def_type", "wagon"},
+                                         {"object_def_id", "9"},
+                                         {"amount", 3}});
+        game.price("16", ObjectType::MYSTERY_DEPOT, "crate", "2,8");
+        game.price("17", ObjectType::BULK, "crates", "2,20");
+        game.price("18", ObjectType::BULK, "wagons", "2,20");
         game.addData(R"({"trains_player": {"level": 10}, "extension2": {"player": {"owned_extension": {"82": 2}}},
             "storage": {"player": {"owner_id": "player", "capacity": 1,
                 "wagon": {"9": {"def_id": "9", "count_total": 1, "count_in_storage": 1}}}}})");
@@ -82,6 +98,15 @@ TEST_F(BuyValidation, AFullStorageTakesOnlyWhatIsPaidInGems) {
     EXPECT_TRUE(checks->checkStorageCapacity(ObjectType::PLAYER, price("12"))->isInvalid());
     EXPECT_FALSE(checks->checkStorageCapacity(ObjectType::PLAYER, price("13"))->isInvalid());
     EXPECT_EQ(checks->checkStorageCapacity(ObjectType::PLAYER, price("14")), nullptr);
+    EXPECT_FALSE(checks->checkStorageCapacity(ObjectType::PLAYER, price("18"))->isInvalid());
+}
+
+TEST_F(BuyValidation, AMysteryDepotNeedsRoomWhateverItCosts) {
+    // What it draws is stored as won, not as bought for gems, so it would take the room that the storage lacks.
+    EXPECT_TRUE(checks->checkStorageCapacity(ObjectType::PLAYER, price("16"))->isInvalid());
+    EXPECT_TRUE(checks->checkStorageCapacity(ObjectType::PLAYER, price("17"))->isInvalid());
+    game.storage()->incrementStorageCapacity(ObjectType::PLAYER, 1);
+    EXPECT_FALSE(checks->checkStorageCapacity(ObjectType::PLAYER, price("16"))->isInvalid());
 }
 
 TEST_F(BuyValidation, TheShortfallListsOnlyWhatIsMissing) {
