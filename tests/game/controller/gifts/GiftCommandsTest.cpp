@@ -1,6 +1,8 @@
 #include "game/controller/gifts/GiftCommands.h"
 #include "game/core/MaterialId.h"
+#include "game/core/StaticContext.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/core/localization/ILocalization.h"
 #include "game/definitions/BuildableDefinition.h"
 #include "game/model/friends/FriendModel.h"
 #include "game/model/friends/FriendVO.h"
@@ -94,6 +96,8 @@ TEST_F(GiftCommands, AcceptingAllWithoutRoomCreditsOnlyTheMaterialsAndOpensTheSt
                 ElementsAre(GiftModelEvent::GIFT_CONSUMED, ShopOpenExtensionEvent::OPEN_SHOP_NEW_EXTENSIONS));
     EXPECT_THAT(game.takeTasks(), ElementsAre(R"(gift/accept_list {"gift_ids":["g1"]})"));
     EXPECT_THAT(boxKeys(), ElementsAre("g2", "g3", "g4", "g5"));
+    ASSERT_EQ(game.gui()->dialogs.size(), 1);
+    EXPECT_EQ(game.gui()->dialogs[0].id, DialogId::ALERT);
 }
 
 TEST_F(GiftCommands, AcceptingAllWithRoomTakesEveryGiftButTheGemsNewestFirst) {
@@ -136,6 +140,10 @@ TEST_F(GiftCommands, AcceptingOneGiftNeedsRoomOnlyForItems) {
         } else {
             EXPECT_THAT(game.takeEvents(), ElementsAre(ShopOpenExtensionEvent::OPEN_SHOP_NEW_EXTENSIONS));
             EXPECT_THAT(game.takeTasks(), IsEmpty());
+            ASSERT_FALSE(game.gui()->dialogs.empty());
+            EXPECT_EQ(game.gui()->dialogs.back().id, DialogId::ALERT);
+            EXPECT_EQ(cast<AlertData>(game.gui()->dialogs.back().data)->message,
+                      StaticContext::getLocalization()->getString("GIFT_NO_ROOM"));
         }
     }
     EXPECT_EQ(stored("building", "hut"), 2);
