@@ -54,6 +54,13 @@ int StorageVO::capacityUsed() const {
     return used;
 }
 
+bool StorageVO::hasRoomFor(Definition* definition, int amount) const {
+    if (const auto sellable = as<ISellableDefinition>(definition); sellable && !sellable->isSellable()) {
+        return true;
+    }
+    return amount <= _capacity - capacityUsed();
+}
+
 StorageVO::Items StorageVO::getItemsByType(const std::string& objectType) const {
     if (objectType == ObjectType::LOCOMOTIVE) {
         return _locos;

@@ -25,6 +25,9 @@ public:
     void setCapacity(int value) { _capacity = value; }
     /// Items that are in use, were bought with gems or cannot be sold take no room.
     int capacityUsed() const;
+    /// Whether `amount` more of the item fit in the room left. What does not count towards the used capacity, an
+    /// item that cannot be sold, always fits.
+    bool hasRoomFor(Definition* definition, int amount) const;
     /// Adds to the room that is held for items which have left the storage only for now.
     void setUsedItemsOffset(int offset) { _usedItemsOffset += offset; }
     void clearUsedItemsOffset() { _usedItemsOffset = 0; }

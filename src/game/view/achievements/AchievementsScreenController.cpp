@@ -17,6 +17,9 @@
 #include "game/model/achievements/AchievementsModel.h"
 #include "game/model/achievements/IAchievementsModel.h"
 #include "game/model/gui/ActionResponder.h"
+#include "game/model/gui/AlertData.h"
+#include "game/model/gui/DialogId.h"
+#include "game/model/gui/IGUIService.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/hud/HudEvents.h"
 #include "game/model/items/BaseItemDTO.h"
@@ -25,6 +28,8 @@
 #include "game/model/leaderboard/ILeaderBoardModel.h"
 #include "game/model/leaderboard/SeasonalConfig.h"
 #include "game/model/player/IPlayerModel.h"
+#include "game/model/storage/IStorageModel.h"
+#include "game/model/storage/StorageVO.h"
 #include "game/services/gui/DuzevaGUITheme.h"
 #include "game/view/achievements/AchievementOverviewItemController.h"
 #include "game/view/achievements/AchievementRendererController.h"
@@ -125,6 +130,9 @@ void AchievementsScreenController::describe(ClassBuilder<AchievementsScreenContr
         .inject(&T::_timeService)
         .inject(&T::_staticDataDatabase)
         .inject(&T::_leaderBoardModel)
+        .inject(&T::_storageModel)
+        .inject(&T::_definitionsDatabase)
+        .inject(&T::_guiService)
         .view(&T::_view, "achievementsView_xml")
         .component(&T::lblCaptionCategory, "lblCaptionCategory")
         .component(&T::lblCaptionCategorySlash, "lblCaptionCategorySlash")
@@ -426,8 +434,30 @@ void AchievementsScreenController::onPreviewScreen(const std::string& action) {
     }
 }
 
+bool AchievementsScreenController::rewardFits(AchievementDefinition* level) const {
+    if (!level) {
+        return true;
+    }
+    const std::string& type = level->rewardDefinitionObjectType();
+    const std::string& id = level->rewardDefinitionObjectId();
+    const bool stored = type == ObjectType::BUILDING || type == ObjectType::DECORATION || type == ObjectType::FLAG ||
+                        type == ObjectType::LOCOMOTIVE || type == ObjectType::WAGON;
+    if (!stored || !_definitionsDatabase->hasDefinition(type, id)) {
+        return true;
+    }
+    return _storageModel->getStorage(ObjectType::PLAYER)
+        ->hasRoomFor(_definitionsDatabase->getDefinition(type, id), level->rewardAmount());
+}
+
 void AchievementsScreenController::claimAchievementReward(AchievementGroupModel* achievement) {
     const Ref<AchievementGroupModel> group(achievement);
+    // A reward is stored as won, so it needs room; the goal keeps it until there is some.
+    if (!rewardFits(group->getLevelToConfirm())) {
+        const Ref<ILocalization> texts = StaticContext::getLocalization();
+        _guiService->showNewDialog(
+            DialogId::ALERT, AlertData::createWarning(texts->getString("GOAL_NO_ROOM"), texts->getString("STM05")));
+        return;
+    }
     _achievementModel->claimAchievementReward(group);
     if (group->isFinished()) {
         const auto& provider = listAchievements->dataProvider();

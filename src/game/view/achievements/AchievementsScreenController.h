@@ -20,7 +20,11 @@ class ToggleGroup;
 namespace duzeva::game {
 
 struct ControllerTables;
+class AchievementDefinition;
 class AchievementGroupsCollection;
+class IDefinitionsDatabase;
+class IGUIService;
+class IStorageModel;
 class AchievementStructure;
 class BaseItemDTO;
 class FilterDTO;
@@ -120,6 +124,8 @@ private:
     void showPreview(BaseItemDTO* dto);
     void onPreviewScreen(const std::string& action);
     void showCurrentCategory();
+    /// Whether the reward of a level fits in the player's storage; what takes no room always does.
+    bool rewardFits(AchievementDefinition* level) const;
     Ref<AchievementStructure> structure() const;
     /// The groups that a sub-category lists; none when its list is missing.
     static std::vector<std::string> groupIdsOf(const AchievementGroupsCollection& subCategory);
@@ -135,6 +141,9 @@ private:
     Ref<ITimeService> _timeService;
     Ref<IStaticDataDatabase> _staticDataDatabase;
     Ref<ILeaderBoardModel> _leaderBoardModel;
+    Ref<IStorageModel> _storageModel;
+    Ref<IDefinitionsDatabase> _definitionsDatabase;
+    Ref<IGUIService> _guiService;
 };
 
 /// Maps the achievements screen.

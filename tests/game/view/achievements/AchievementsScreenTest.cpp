@@ -9,10 +9,15 @@
 #include "game/model/achievements/AchievementGroupModel.h"
 #include "game/model/achievements/IAchievementsModel.h"
 #include "game/model/gui/ActionResponder.h"
+#include "game/model/gui/AlertData.h"
+#include "game/model/gui/DialogId.h"
 #include "game/model/gui/IViewData.h"
 #include "game/model/hud/HudEvents.h"
 #include "game/model/items/BaseItemDTO.h"
 #include "game/model/player/IPlayerModel.h"
+#include "game/model/storage/IStorageModel.h"
+#include "game/model/storage/StorageItemVO.h"
+#include "game/model/storage/StorageVO.h"
 #include "game/view/achievements/AchievementOverviewItemController.h"
 #include "game/view/achievements/AchievementRendererController.h"
 #include "game/view/achievements/AchievementsScreenController.h"
@@ -333,6 +338,34 @@ TEST_P(AchievementsScreen, CollectingGrantsTheLevelAndRedrawsItsRowWhileMoreLeve
     EXPECT_EQ(row("1")->lblAchievementProgressNumbers->text(), "5 / 40");
     EXPECT_TRUE(row("1")->imgSpecialIcon->visible());
     EXPECT_FALSE(row("1")->btnCollect->visible());
+}
+
+TEST_P(AchievementsScreen, ARewardThatFindsNoRoomInTheStorageWaitsAndSaysWhy) {
+    game.addDefinitions(R"({"wagon": [{"id": 77, "name_loca_key": "WAGON_COACH", "is_sellable": 1,
+                                       "sell_price": 5}]})");
+    // Group 7's first level, done and waiting to be collected, pays two of them.
+    addGroup("7");
+    addLevel("7", 1, 10, "wagon", "77", 2, "");
+    addLevel("7", 2, 20, "material", "1", 100, "");
+    start(R"({"achievement": {"7": {"group_id": "7", "level": 2, "confirmed": 0, "finished_group": false,
+                                    "progress": 5}}})");
+    open();
+    const auto group = model()->getAchievements({"7"}, 1).at(0);
+    const auto storage = game.storage()->getStorage("player");
+    storage->setCapacity(storage->capacityUsed() + 1);
+    game.takeTasks();
+
+    screen->claimAchievementReward(group);
+    EXPECT_THAT(game.takeTasks(), IsEmpty());
+    EXPECT_TRUE(group->hasUnconfirmedLevel()) << "the reward waits";
+    ASSERT_EQ(game.gui()->dialogs.size(), 1);
+    EXPECT_EQ(game.gui()->dialogs[0].id, DialogId::ALERT);
+    EXPECT_EQ(cast<AlertData>(game.gui()->dialogs[0].data)->message, texts->getString("GOAL_NO_ROOM"));
+
+    storage->setCapacity(storage->capacityUsed() + 2);
+    screen->claimAchievementReward(group);
+    EXPECT_THAT(game.takeTasks(), ElementsAre(R"(achievement/claim_reward {"group_id":"7","level":1})"));
+    EXPECT_EQ(game.storage()->getStorageItem("player", "wagon", "77")->amountInStorage(), 2);
 }
 
 TEST_P(AchievementsScreen, AClaimThatLeavesNothingWaitingMovesTheGroupAndTheLastLevelLeavesTheList) {
