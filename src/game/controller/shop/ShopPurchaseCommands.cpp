@@ -260,8 +260,8 @@ public:
         }
         if (type == ObjectType::LOCOMOTIVE || type == ObjectType::WAGON) {
             const auto item = soldDefinition();
-            const int maximum = _shopHelperZentile->getBuyMoreMax(owner, itemDTO(item, owner));
-            if (maximum >= 2) {
+            const BuyMoreMaximum maximum = _shopHelperZentile->buyMoreMaximum(owner, itemDTO(item, owner));
+            if (maximum.count >= 2) {
                 openBuyMore(item, maximum);
                 return;
             }
@@ -275,12 +275,12 @@ public:
         if (type == ObjectType::FLAG) {
             const auto flag = soldDefinition();
             const auto dto = cast<FlagItemDTO>(itemDTO(flag, owner));
-            const int maximum = _shopHelperZentile->getFlagBuyMoreMax(payer, dto);
-            if (maximum >= 2) {
+            const BuyMoreMaximum maximum = _shopHelperZentile->flagBuyMoreMaximum(payer, dto);
+            if (maximum.count >= 2) {
                 openBuyMore(flag, maximum);
                 return;
             }
-            if (maximum < 1) {
+            if (maximum.count < 1) {
                 showError(text("STM31"));
                 return;
             }
@@ -354,9 +354,9 @@ private:
         return false;
     }
 
-    void openBuyMore(Ref<Definition> item, int maximum) {
+    void openBuyMore(Ref<Definition> item, BuyMoreMaximum maximum) {
         _context->detain(this);
-        _buyMoreData = make<BuyMoreDialogViewData>(std::move(item), maximum, _price);
+        _buyMoreData = make<BuyMoreDialogViewData>(std::move(item), maximum.count, _price, maximum.limit);
         _guiService->showNewDialog(DialogId::BUY_MORE, _buyMoreData)
             ->onAction()
             .addOnce(bound(this, &BuyFromShopCommand::onBuyMoreDialogResponse));

@@ -183,10 +183,16 @@ double ShopHelperZentile::affordableCount(const std::string& owner, const PriceD
     return count;
 }
 
-int ShopHelperZentile::getBuyMoreMax(const std::string& owner, const BaseItemDTO* dto) {
+BuyMoreMaximum ShopHelperZentile::affordable(const std::string& owner, const PriceDefinition* price, double count,
+                                             BuyMoreLimit limit) const {
+    const double paid = affordableCount(owner, price, count);
+    return {wholeCount(paid), paid < count ? BuyMoreLimit::Materials : limit};
+}
+
+BuyMoreMaximum ShopHelperZentile::buyMoreMaximum(const std::string& owner, const BaseItemDTO* dto) {
     const PriceDefinition* price = dto->priceDefinition();
     if (!price) {
-        return 0;
+        return {};
     }
     const double minimum = gameConfig->getPropertyNumber(ModuleName::SHOP, MIN_BUY_COUNT);
     const double maximum = gameConfig->getPropertyNumber(ModuleName::SHOP, MAX_BUY_COUNT);
@@ -194,29 +200,38 @@ int ShopHelperZentile::getBuyMoreMax(const std::string& owner, const BaseItemDTO
     const double freeStorage = std::max(0, storage->capacity() - storage->capacityUsed());
     const int limit = dto->limitStorage();
     if (limit != 0 && minimum >= limit) {
-        return 0;
+        return {0, BuyMoreLimit::Item};
     }
     double count = std::isnan(maximum) ? NO_LIMIT : maximum;
-    if (limit != 0) {
-        count = std::min<double>(limit - dto->amountTotal(), count);
+    BuyMoreLimit holding = BuyMoreLimit::Shop;
+    if (limit != 0 && limit - dto->amountTotal() < count) {
+        count = limit - dto->amountTotal();
+        holding = BuyMoreLimit::Item;
     }
-    if (!materialsModel->hasGemOrEventMaterial(price->getMaterialIds())) {
-        count = std::min(freeStorage, count);
+    if (!materialsModel->hasGemOrEventMaterial(price->getMaterialIds()) && freeStorage < count) {
+        count = freeStorage;
+        holding = BuyMoreLimit::Storage;
     }
-    return wholeCount(affordableCount(owner, price, count));
+    return affordable(owner, price, count, holding);
 }
 
-int ShopHelperZentile::getFlagBuyMoreMax(const std::string& owner, const FlagItemDTO* dto) {
+BuyMoreMaximum ShopHelperZentile::flagBuyMoreMaximum(const std::string& owner, const FlagItemDTO* dto) {
     const PriceDefinition* price = dto->priceDefinition();
     if (!price) {
-        return 0;
+        return {};
     }
     double count = NO_LIMIT;
-    if (dto->limitStorage() != 0) {
-        count = std::min<double>(dto->limitStorage() - dto->amountTotal(), NO_LIMIT);
+    BuyMoreLimit holding = BuyMoreLimit::FlagPlaces;
+    if (dto->limitStorage() != 0 && dto->limitStorage() - dto->amountTotal() < count) {
+        count = dto->limitStorage() - dto->amountTotal();
+        holding = BuyMoreLimit::Item;
     }
-    count = std::min<double>(BuildableLimitGuard::canPlaceFlagCount(stationModel, dto->flagDefinition()), count);
-    return wholeCount(affordableCount(owner, price, count));
+    const double places = BuildableLimitGuard::canPlaceFlagCount(stationModel, dto->flagDefinition());
+    if (places < count) {
+        count = places;
+        holding = BuyMoreLimit::FlagPlaces;
+    }
+    return affordable(owner, price, count, holding);
 }
 
 int ShopHelperZentile::descendingLevelFunction(const BaseItemDTO* a, const BaseItemDTO* b) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/model/shop/BuyMoreMaximum.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Object.h"
 
@@ -53,9 +54,15 @@ public:
 
     /// How many copies may be bought at once: within the price's limit, the shop's maximum, the free storage and
     /// what the owner can pay.
-    int getBuyMoreMax(const std::string& owner, const BaseItemDTO* dto);
+    int getBuyMoreMax(const std::string& owner, const BaseItemDTO* dto) { return buyMoreMaximum(owner, dto).count; }
     /// The same for a flag, within the free flag places in place of the storage.
-    int getFlagBuyMoreMax(const std::string& owner, const FlagItemDTO* dto);
+    int getFlagBuyMoreMax(const std::string& owner, const FlagItemDTO* dto) {
+        return flagBuyMoreMaximum(owner, dto).count;
+    }
+    /// `getBuyMoreMax`, with the limit that holds it; of limits that hold it alike, the first in the order above.
+    BuyMoreMaximum buyMoreMaximum(const std::string& owner, const BaseItemDTO* dto);
+    /// `getFlagBuyMoreMax`, with the limit that holds it.
+    BuyMoreMaximum flagBuyMoreMaximum(const std::string& owner, const FlagItemDTO* dto);
 
     /// By the price's level: higher first, or lower first.
     static int descendingLevelFunction(const BaseItemDTO* a, const BaseItemDTO* b);
@@ -66,6 +73,9 @@ public:
 private:
     /// Limits `count` to the copies of the price that the owner can pay for.
     double affordableCount(const std::string& owner, const PriceDefinition* price, double count) const;
+    /// Lowers the count to the owner's means and gives the whole result.
+    BuyMoreMaximum affordable(const std::string& owner, const PriceDefinition* price, double count,
+                              BuyMoreLimit limit) const;
 
     Ref<IStorageModel> storageModel;
     Ref<IDefinitionsDatabase> definitionsDatabase;

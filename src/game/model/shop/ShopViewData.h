@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/model/gui/IViewData.h"
+#include "game/model/shop/BuyMoreMaximum.h"
 
 #include <array>
 #include <optional>
@@ -57,8 +58,9 @@ public:
 /// Asks how many of an item the player wants to buy.
 class BuyMoreDialogViewData final : public IViewData {
 public:
-    BuyMoreDialogViewData(Ref<Definition> itemDefinition, int maxCount, Ref<PriceDefinition> priceDef)
-        : itemDefinition(std::move(itemDefinition)), maxCount(maxCount), priceDef(std::move(priceDef)) {}
+    BuyMoreDialogViewData(Ref<Definition> itemDefinition, int maxCount, Ref<PriceDefinition> priceDef,
+                          BuyMoreLimit limit = BuyMoreLimit::None)
+        : itemDefinition(std::move(itemDefinition)), maxCount(maxCount), priceDef(std::move(priceDef)), limit(limit) {}
 
     int stepValue() const { return 1; }
 
@@ -68,6 +70,8 @@ public:
     Ref<PriceDefinition> priceDef;
     /// The amount chosen. The dialog writes it before it answers "yes".
     int resultValue = 0;
+    /// What holds `maxCount` where it is, which the dialog tells the player.
+    BuyMoreLimit limit;
 };
 
 /// Offers a larger storage when the present one is full. Either price may be null.

@@ -194,6 +194,8 @@ TEST_F(Shopping, AnExtensionThatCannotBePaidOrIsNoneTakesNothing) {
 TEST_F(Shopping, ABuyMoreChoiceGoesToStorageWithTheChosenAmount) {
     shop(ShopEvent::REQUESTED_BUY_ITEM, "box-gold");
     ASSERT_EQ(lastDialog().id, DialogId::BUY_MORE);
+    EXPECT_NE(cast<BuyMoreDialogViewData>(lastDialog().data)->limit, BuyMoreLimit::None)
+        << "the dialog is told what holds the most";
     cast<BuyMoreDialogViewData>(lastDialog().data)->resultValue = 3;
     answer(ActionResponder::ACTION_YES);
     EXPECT_THAT(game.takeEvents(), ElementsAre(ShopEvent::BUY_TO_STORAGE, ShopEvent::PURCHASED));

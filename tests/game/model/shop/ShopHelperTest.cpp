@@ -111,6 +111,7 @@ struct BuyMoreCase {
     double gold;
     double gems;
     int expected;
+    BuyMoreLimit limit;
 };
 
 class BuyMore : public ShopHelper, public WithParamInterface<BuyMoreCase> {};
@@ -122,17 +123,21 @@ TEST_P(BuyMore, IsLimitedByThePriceTheShopTheStorageAndTheWallet) {
     game.start();
     hold("1", c.gold);
     hold("2", c.gems);
-    EXPECT_EQ(game.shopHelper()->getBuyMoreMax(ObjectType::PLAYER, item("10")), c.expected) << c.name;
+    const BuyMoreMaximum maximum = game.shopHelper()->buyMoreMaximum(ObjectType::PLAYER, item("10"));
+    EXPECT_EQ(maximum.count, c.expected) << c.name;
+    EXPECT_EQ(maximum.limit, c.limit) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BuyMore,
-                         Values(BuyMoreCase{"gold, four free places", "1,100", 0, 4, 1000, 0, 4},
-                                BuyMoreCase{"gems ignore the storage", "2,25", 0, 4, 1000, 60, 2},
-                                BuyMoreCase{"the shop's maximum", "1,1", 0, 50, 1000, 0, 10},
-                                BuyMoreCase{"a limit at the shop's minimum", "1,1", 1, 50, 1000, 0, 0},
-                                // Every material of a price with gems counts, so that what is chosen can be paid.
-                                BuyMoreCase{"gems and gold", "2,25,1,100", 0, 0, 150, 60, 1},
-                                BuyMoreCase{"a component of nothing", "1,0,2,25", 0, 0, 0, 60, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuyMore,
+    Values(BuyMoreCase{"gold, four free places", "1,100", 0, 4, 1000, 0, 4, BuyMoreLimit::Storage},
+           BuyMoreCase{"gems ignore the storage", "2,25", 0, 4, 1000, 60, 2, BuyMoreLimit::Materials},
+           BuyMoreCase{"the shop's maximum", "1,1", 0, 50, 1000, 0, 10, BuyMoreLimit::Shop},
+           BuyMoreCase{"the price's own limit", "1,1", 3, 50, 1000, 0, 3, BuyMoreLimit::Item},
+           BuyMoreCase{"a limit at the shop's minimum", "1,1", 1, 50, 1000, 0, 0, BuyMoreLimit::Item},
+           // Every material of a price with gems counts, so that what is chosen can be paid.
+           BuyMoreCase{"gems and gold", "2,25,1,100", 0, 0, 150, 60, 1, BuyMoreLimit::Materials},
+           BuyMoreCase{"a component of nothing", "1,0,2,25", 0, 0, 0, 60, 2, BuyMoreLimit::Materials}));
 
 TEST_F(ShopHelper, AFlagIsLimitedByItsPlacesAndEveryMaterial) {
     game.price("10", ObjectType::FLAG, "5", "1,100,4,0", {{"buy_count", 3}});
@@ -140,11 +145,13 @@ TEST_F(ShopHelper, AFlagIsLimitedByItsPlacesAndEveryMaterial) {
     hold("1", 1000);
     const auto flag = cast<FlagItemDTO>(item("10"));
     EXPECT_EQ(game.shopHelper()->getFlagBuyMoreMax(ObjectType::PLAYER, flag), 3);
+    EXPECT_EQ(game.shopHelper()->flagBuyMoreMaximum(ObjectType::PLAYER, flag).limit, BuyMoreLimit::Item);
     EXPECT_EQ(flag->stationsFlagsLimit(), 5);
     flag->setAmountTotal(2);
     EXPECT_EQ(game.shopHelper()->getFlagBuyMoreMax(ObjectType::PLAYER, flag), 1);
     hold("1", 99);
     EXPECT_EQ(game.shopHelper()->getFlagBuyMoreMax(ObjectType::PLAYER, flag), 0);
+    EXPECT_EQ(game.shopHelper()->flagBuyMoreMaximum(ObjectType::PLAYER, flag).limit, BuyMoreLimit::Materials);
 }
 
 TEST_F(ShopHelper, AStorageChangeCountsOnlyTheRowsOfItsOwner) {

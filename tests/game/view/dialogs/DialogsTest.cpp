@@ -74,13 +74,14 @@ TEST_F(GameDialogs, BuyingMoreCountsInWholeUnitsWithinTheMaximumAndTotalsEachMat
     serveBuilt(ResourcesIdsFactory::getTrainPartThumbResourceId(game.definition<LocomotiveDefinition>("2")));
     // Locomotive 2 costs 900 gold and 60 wood.
     const auto data = make<BuyMoreDialogViewData>(game.definition<LocomotiveDefinition>("2"), 12,
-                                                  game.definition<PriceDefinition>("2"));
+                                                  game.definition<PriceDefinition>("2"), BuyMoreLimit::Storage);
     const auto responder = open(DialogId::BUY_MORE, data);
     const auto dialog = topDialog();
     ASSERT_TRUE(as<BuyMoreDialog>(dialog));
     EXPECT_EQ(dialog->mainView()->currentState(), BuyMoreDialog::STATE_TWO_MATERIALS);
     EXPECT_EQ(textOf(dialog, "lblItemCountToBuy"), "1");
     EXPECT_EQ(textOf(dialog, "lblProgress"), "1 of 12");
+    EXPECT_EQ(textOf(dialog, "lblLimit"), "Your storage has room for 12 more.");
     for (int i = 0; i < 15; ++i) {
         press("btnPlus");
     }
@@ -112,6 +113,7 @@ TEST_F(GameDialogs, BuyingMoreCountsInWholeUnitsWithinTheMaximumAndTotalsEachMat
     ASSERT_EQ(topDialog(), dialog);
     EXPECT_EQ(dialog->mainView()->currentState(), BuyMoreDialog::STATE_ONE_MATERIAL);
     EXPECT_EQ(textOf(dialog, "lblItemCountToBuy"), "1");
+    EXPECT_EQ(textOf(dialog, "lblLimit"), "") << "nothing is said of a limit that the opener did not tell";
     EXPECT_EQ(textOf(dialog, "lblNumber0"), "15");
     EXPECT_FALSE(dialog->mainView()->component<ui::IBaseControl>("lblNumber1")->visible());
     press("btnMinus");

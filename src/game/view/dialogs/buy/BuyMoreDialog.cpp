@@ -33,8 +33,9 @@ void BuyMoreDialog::describe(ClassBuilder<BuyMoreDialog>& c) {
         .component(&BuyMoreDialog::lblItemCountToBuy, "lblItemCountToBuy")
         .component(&BuyMoreDialog::lblName, "lblName")
         .component(&BuyMoreDialog::lblProgress, "lblProgress")
+        .component(&BuyMoreDialog::lblLimit, "lblLimit")
         .component(&BuyMoreDialog::sldAmount, "sldAmount")
-        .extension(OptionalControls{{"imgItem"}});
+        .extension(OptionalControls{{"imgItem", "lblLimit"}});
 }
 
 void BuyMoreDialog::created() {
@@ -81,6 +82,9 @@ void BuyMoreDialog::init() {
     }
     _maxValue = _viewData->maxCount;
     _valueStep = _viewData->stepValue();
+    if (lblLimit) {
+        lblLimit->setText(limitText());
+    }
     sldAmount->setMin(1);
     sldAmount->setMax(_maxValue);
     sldAmount->setValue(_valueStep);
@@ -120,6 +124,30 @@ void BuyMoreDialog::setCurrentValue(double newValue, bool updateSlider) {
     }
     _view->updateLocalizedProperty(lblProgress, "text",
                                    {Value(numberToPlainText(_currentValue)), Value(numberToPlainText(_maxValue))});
+}
+
+std::string BuyMoreDialog::limitText() const {
+    const char* key = nullptr;
+    switch (_viewData->limit) {
+    case BuyMoreLimit::None:
+        return {};
+    case BuyMoreLimit::Shop:
+        key = "BUY_MORE_LIMIT_SHOP";
+        break;
+    case BuyMoreLimit::Item:
+        key = "BUY_MORE_LIMIT_ITEM";
+        break;
+    case BuyMoreLimit::Storage:
+        key = "BUY_MORE_LIMIT_STORAGE";
+        break;
+    case BuyMoreLimit::Materials:
+        key = "BUY_MORE_LIMIT_MATERIALS";
+        break;
+    case BuyMoreLimit::FlagPlaces:
+        key = "BUY_MORE_LIMIT_FLAGS";
+        break;
+    }
+    return StaticContext::getLocalization()->getString(key, {Value(core::NumberFormatUtil::toInteger(_maxValue))});
 }
 
 void BuyMoreDialog::onSellConfirmTriggerd() {

@@ -3,6 +3,7 @@
 #include "game/view/gui/BaseViewController.h"
 
 #include <array>
+#include <string>
 
 namespace duzeva::ui {
 class IHaveInteraction;
@@ -45,6 +46,8 @@ private:
     void onCloseTriggerd();
     void onSellConfirmTriggerd();
     void releaseSkins();
+    /// Says what holds the most that may be bought, empty when the opener did not tell.
+    std::string limitText() const;
 
     Ref<ui::IHaveInteraction> btnClose;
     Ref<ui::IHaveInteraction> btnBuy;
@@ -54,6 +57,7 @@ private:
     Ref<ui::IHaveText> lblItemCountToBuy;
     Ref<ui::IHaveText> lblName;
     Ref<ui::IHaveText> lblProgress;
+    Ref<ui::IHaveText> lblLimit;
     Ref<ui::IHaveProgress> sldAmount;
     std::array<Ref<ui::IHaveSkin>, SHOWN_MATERIALS> imgMaterials;
     std::array<Ref<ui::IHaveText>, SHOWN_MATERIALS> lblNumbers;
