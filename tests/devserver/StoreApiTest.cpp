@@ -36,10 +36,12 @@ protected:
         fs::remove_all(folder);
     }
 
-    void start(Fault fault = {}) {
+    void start(Fault fault = {}, const std::string& playerKind = "new") {
         server.reset();
         server.emplace(DevServer::Options{
-            .contentFolder = SERVED_CONTENT, .dataFolder = folder, .clock = [this] { return nowMs.load(); }});
+            .contentFolder = SERVED_CONTENT, .dataFolder = folder, .playerKind = playerKind, .clock = [this] {
+                return nowMs.load();
+            }});
         server->setFault(fault);
         origin = server->origin();
     }
@@ -324,6 +326,13 @@ TEST_F(Store, TheMiniGamePaysItsRecordWhenDueAndAVideoMakesTheNextOneDue) {
     task(ada, "minigame", "reset_by_video_ad", Value::map());
     EXPECT_EQ(task(ada, "minigame", "get_data", Value::map()).at(0).at(0)["data"]["get_data"]["run_time"],
               START_MS / 1000);
+}
+
+TEST_F(Store, APlayerWhoHoldsTheOffersLocomotiveIsOfferedTheNextTemplate) {
+    start({}, "late-game");
+    const Value data = initialData(guest());
+    ASSERT_GT(data["storage"]["player"]["locomotive"]["2"]["count_total"].asInt(), 0) << "it holds a Prospector";
+    EXPECT_EQ(data["offer"]["offer_type"], "4") << "the Prospector's pack is passed over for the next";
 }
 
 TEST_F(Store, AGivenOfferRidesOnTheNextAnswerAndStays) {

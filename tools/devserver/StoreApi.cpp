@@ -297,7 +297,7 @@ void StoreApi::atLogin(const Request& request) {
     const Turn turn = turnOver(state, request.timeMs);
     writeStandardOffer(turn, *_world);
     if (!turn.sections.has("offer") && _firstOfferType != NO_OFFER && !_world->catalogue["offers"].items().empty()) {
-        newOffer(turn, *_world, _firstOfferType);
+        firstOffer(turn, *_world, _firstOfferType);
     }
     _store.saveState(player, state);
 }

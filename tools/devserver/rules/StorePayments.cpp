@@ -183,6 +183,45 @@ Value newOffer(const Turn& turn, const World& world, const std::string& offerTyp
     fail("The store has no offer of type {}.", offerType);
 }
 
+namespace {
+
+/// Whether a package's main product for the desktop is a locomotive of which the player holds one.
+bool sellsHeldLocomotive(const Turn& turn, const World& world, const std::string& packageId) {
+    const Value held = turn.sections["storage"][PLAYER][ObjectType::LOCOMOTIVE];
+    for (const auto& [mask, products] : cataloguePackage(world, packageId)["product"].entries()) {
+        if (!listsDesktop(mask)) {
+            continue;
+        }
+        for (const Value& product : products.items()) {
+            if (product["object_type_id"].toText() == ObjectType::LOCOMOTIVE &&
+                wholeNumber(held[product["object_def_id"].toText()]["count_total"]) > 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+Value firstOffer(const Turn& turn, const World& world, const std::string& offerType) {
+    const auto& forms = world.catalogue["offers"].items();
+    auto form = forms.begin();
+    while (form != forms.end() && !offerType.empty() && (*form)["offer_type"].toText() != offerType) {
+        ++form;
+    }
+    for (; form != forms.end(); ++form) {
+        bool held = false;
+        for (const Value& packageId : (*form)["packages"].items()) {
+            held = held || sellsHeldLocomotive(turn, world, packageId.toText());
+        }
+        if (!held) {
+            return newOffer(turn, world, (*form)["offer_type"].toText());
+        }
+    }
+    return {};
+}
+
 void addStorePaymentRules(Rules& rules, const std::shared_ptr<const World>& world) {
     addRule(rules, "order_package/fetch", [world](const Turn& turn) { fetchPackages(turn, *world); });
     addRule(rules, "subscription/claim", [world](const Turn& turn) { claimSubscription(turn, *world); });

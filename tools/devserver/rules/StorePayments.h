@@ -22,6 +22,11 @@ void writeStandardOffer(const Turn& turn, const World& world);
 /// running from the turn's time for the template's duration. Returns the offer; fails for a type that it lacks.
 Value newOffer(const Turn& turn, const World& world, const std::string& offerType);
 
+/// The offer that a player is given at the first login: from the catalogue's template of that type (its first for no
+/// type) on, the first whose packages sell no locomotive that the player holds already, so that nobody is offered
+/// what they own. Null, and no offer made, when none is left.
+Value firstOffer(const Turn& turn, const World& world, const std::string& offerType);
+
 /// "order_package/fetch" and "subscription/claim".
 void addStorePaymentRules(Rules& rules, const std::shared_ptr<const World>& world);
 
