@@ -89,10 +89,10 @@ TEST(CoreStart, ARefusalStopsTheGameAndIsNotAskedForAgain) {
 }
 
 TEST(CoreStart, AnUnreadableAnswerIsAskedForAgainAndTheNextAnswerDecides) {
-    // An accepted list without its files comes from something on the way as well.
+    // An object without the flag, and an accepted list without its files, come from something on the way as well.
     for (const char* answer :
-         {"<html>", "", R"({"ok": true, "data": {"fil)", "[]", R"({"ok": "yes"})", R"({"ok": true})",
-          R"({"ok": true, "data": {}})", R"({"ok": true, "data": {"files": 0}})"}) {
+         {"<html>", "", R"({"ok": true, "data": {"fil)", "[]", R"({"ok": "yes"})", R"({"status":1,"message":"Saved."})",
+          "{}", R"({"ok": true})", R"({"ok": true, "data": {}})", R"({"ok": true, "data": {"files": 0}})"}) {
         StartingCore game;
         game.answer(answer);
         game.frames.advance(11'000, 1000);

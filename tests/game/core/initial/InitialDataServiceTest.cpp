@@ -45,6 +45,19 @@ TEST_F(InitialData, AnAcceptedAnswerWithoutSectionsOrWithSectionsOfNoKindThatItH
     EXPECT_EQ(outcome, R"({"trains":{},"location":"de","it_history":[]})");
 }
 
+// Another route's reply, or a status page of something on the way, says nothing of the request: it is sent again.
+TEST_F(InitialData, AnObjectWithoutTheFlagIsSentAgain) {
+    load({{"http://game.test/a"}});
+    for (const char* body : {R"({"status":1,"message":"Saved."})", R"({"data": {"trains": {}}})", "{}"}) {
+        answer(body);
+        frames.step();
+        EXPECT_EQ(http.waitingCount(), 1u) << body;
+        EXPECT_EQ(outcome, "") << body;
+    }
+    answer(R"({"ok": true, "data": {"trains": {}}})");
+    EXPECT_EQ(outcome, R"({"trains":{}})");
+}
+
 // A server that keeps answering so ends the start with an error that the player can retry from, not a wait for good.
 TEST_F(InitialData, AnswersThatStayWithoutSectionsFailTheStepAndEndEveryRequest) {
     load({{"http://game.test/a", "http://game.test/b"}});
