@@ -144,6 +144,35 @@ TEST_F(GameConnection, AnAnswerWithoutGameDataOrWithFieldsOfTheWrongTypesIsSentA
     EXPECT_THAT(stops, IsEmpty());
 }
 
+// The init request before had the id 0: its answer given again, another route's reply and a status page on the way
+// hold results that are not this request's, or none, and stop nothing.
+TEST_F(GameConnection, AnObjectWithoutTheFlagOrAnAnswerForAnotherRequestIsSentAgain) {
+    answer();
+    std::vector<std::string> modules;
+    context->dispatcher()->addEventListener(ConnectionServiceEvent::RESPONSE,
+                                            unowned([&](ConnectionServiceEvent* event) {
+                                                for (const auto& result : event->results->resultData()) {
+                                                    modules.push_back(result->module);
+                                                }
+                                            }));
+    const auto dataOf = [](const char* id, const char* module) {
+        return fmt::format(
+            R"({{"id": "{}", "done": true, "results": [[{{"module": "{}", "data": {{}}, "success": true}}]]}})", id,
+            module);
+    };
+    service->addTask(make<SampleTask>("sell"), true);
+    for (const std::string& body :
+         {fmt::format(R"({{"ok": true, "data": {}}})", dataOf("0", "b")),
+          fmt::format(R"({{"data": {}}})", dataOf("1", "b")), std::string(R"({"status": 1, "message": "Saved."})")}) {
+        answer(body);
+        frames.advance(10000);
+        EXPECT_EQ(http.waitingCount(), 1u) << body;
+    }
+    answer(fmt::format(R"({{"ok": true, "data": {}}})", dataOf("1", "a")));
+    EXPECT_THAT(modules, ElementsAre("a"));
+    EXPECT_THAT(stops, IsEmpty());
+}
+
 TEST(ServerResults, NeedDataWithListsOfResults) {
     const auto parse = [](const char* body) { return make<ResponseResults>(*make<core::ResponseMessage>(body)); };
     EXPECT_FALSE(parse(R"({"ok": true, "data": []})")->done());
