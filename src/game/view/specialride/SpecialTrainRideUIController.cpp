@@ -189,12 +189,15 @@ void SpecialTrainRideUIController::startGame() {
 
 void SpecialTrainRideUIController::onFrame() {
     const std::int64_t now = core::AppTimer::getTimer();
-    const double dt = static_cast<double>(std::max<std::int64_t>(now - _lastFrameTime, 0));
+    const double waited = static_cast<double>(std::max<std::int64_t>(now - _lastFrameTime, 0));
     _lastFrameTime = now;
     if (_isPaused) {
-        _lastStateTime += dt;
+        _lastStateTime += waited;
         return;
     }
+    // What a late frame does not play is left out of the stop's clock too, as a pause is.
+    const double dt = std::min(waited, static_cast<double>(LONGEST_FRAME_STEP_MS));
+    _lastStateTime += waited - dt;
     if (_stationDistancePassTime > 0) {
         _stationDistancePassTime -= dt;
         if (_stationDistancePassTime <= 0) {

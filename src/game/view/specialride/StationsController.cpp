@@ -77,6 +77,7 @@ void StationsController::init(const std::vector<Ref<SpecialTrainRideStationVO>>&
     if (_stations.empty() && imgScrollBar) {
         imgScrollBar->setX(0);
     }
+    showMark();
 }
 
 ui::ICanHaveChildren* StationsController::strip() const {
@@ -119,6 +120,15 @@ bool StationsController::hasNextStation() const {
 void StationsController::updateStations() {
     for (const auto& marker : _stations) {
         marker->update();
+    }
+    showMark();
+}
+
+void StationsController::showMark() {
+    // The mark ends the ride on the last station's marker, whose result it would cover for good.
+    const bool lastDone = !_stations.empty() && _stations.back()->station()->isDone();
+    if (imgScrollBar) {
+        imgScrollBar->setVisible(!lastDone || hasNextStation());
     }
 }
 

@@ -73,6 +73,8 @@ private:
     ui::ICanHaveChildren* strip() const;
     /// View units to a unit of travel.
     double unitWidth() const;
+    /// Hides the mark once the last station has its result.
+    void showMark();
 
     Ref<ui::IBaseControl> imgScrollBar;
     Ref<ui::UIFactory> _factory;

@@ -286,5 +286,82 @@ TEST_F(RideTiming, AMissedStationIsPassedAtFullSpeedAndTheNextComesAfterTwelvePo
     EXPECT_EQ(drawn(), "d2");
 }
 
+/// Late frames, as when the desktop stalls or a station's scenery takes long to draw, and a whole ride braked.
+class RideAtRealTime : public RideTiming {
+protected:
+    /// One frame that comes `ms` after the last.
+    void lateFrame(double ms) {
+        game.advance(ms);
+        host.step();
+    }
+
+    /// Runs until the next braking game begins, or the ride has none left.
+    bool rideToTheNextGame() {
+        for (int frames = 0; frames < 3000; ++frames) {
+            if (screen->gameController()->isInProgress()) {
+                return true;
+            }
+            frame();
+        }
+        return false;
+    }
+
+    /// Presses the brake and runs until the lever has stopped the game.
+    void brakeAndStop() {
+        screen->gameController()->onBtnBrakeTriggered();
+        for (int frames = 0; frames < 1000 && screen->gameController()->isInProgress(); ++frames) {
+            frame();
+        }
+        ASSERT_FALSE(screen->gameController()->isInProgress());
+    }
+};
+
+TEST_F(RideAtRealTime, AFrameThatComesSecondsLateLeavesTheBrakingGameToBePlayed) {
+    rideToTheFirstStation();
+    // Longer than the field takes to slide across the gauge.
+    lateFrame(20'000);
+    ASSERT_TRUE(screen->gameController()->isInProgress());
+    EXPECT_TRUE(shows("grpBrake"));
+    brakeAndStop();
+    EXPECT_GT(screen->stationsController()->markers()[0]->station()->success(), 0);
+}
+
+TEST_F(RideAtRealTime, AFrameThatComesLateOnTheWayStillShowsTheCountdownAndTheNextStationsGame) {
+    rideToTheFirstStation();
+    screen->gameController()->onBtnBrakeTriggered();
+    // Through the stop, to the countdown's first seconds on the way on.
+    playOut(20'000);
+    lateFrame(9'000);
+    run(200);
+    // "Get ready", whose text the tests' localization lacks.
+    EXPECT_THAT(messagesShown(), ElementsAre("lblText [%TR003%]"));
+    ASSERT_TRUE(rideToTheNextGame());
+    EXPECT_TRUE(shows("grpBrake"));
+    // The second station's game: the strip's index has moved past it.
+    EXPECT_EQ(screen->stationsController()->currentStationIndex(), 2);
+}
+
+TEST_F(RideAtRealTime, EveryStationBrakesAndTheLastMarkerShowsItsResultOnceTheRideIsOver) {
+    rideToTheFirstStation();
+    int games = 0;
+    do {
+        ++games;
+        brakeAndStop();
+    } while (rideToTheNextGame());
+    EXPECT_EQ(games, 4);
+    const auto& markers = screen->stationsController()->markers();
+    for (const auto& marker : markers) {
+        EXPECT_GT(marker->station()->success(), 0) << marker->station()->stationId();
+    }
+    const auto lastMarker = markers.back()->root();
+    const auto green = cast<ui::ICanHaveChildren>(lastMarker);
+    bool tickShown = false;
+    for (int index = 0; index < green->numChildren(); ++index) {
+        tickShown |= green->getChildAt(index)->id() == "imgStationGreen" && green->getChildAt(index)->visible();
+    }
+    EXPECT_TRUE(tickShown);
+    EXPECT_FALSE(shows("imgScrollBar"));
+}
+
 } // namespace
 } // namespace duzeva::game
