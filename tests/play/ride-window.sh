@@ -171,7 +171,9 @@ for station in 0 1 2 3; do
     # Its result: the marker's label below it, once the game is over.
     x=${MARKERS[station]}
     until_shows $((x - 42)) 162 $NAVY 20
-    echo "Station $((station + 1)): its gauge showed $(seconds $((shown - from))) s after the last station's result," \
+    since="the last station's result"
+    [ "$station" -gt 0 ] || since="the ride was taken"
+    echo "Station $((station + 1)): its gauge showed $(seconds $((shown - from))) s after $since," \
         "in $seen screenshots over $(seconds $((braked - shown))) s up to the brake, and its result" \
         "$(seconds $(($(now) - braked))) s after the brake."
 done
