@@ -269,6 +269,10 @@ void assemble(const Turn& turn, const World& world) {
     const Value train = Value::map({{"train_id", id}, {"xp_gained", 0}, {"gold_gained", 0}, {"mat_gained", 0}});
     compose(train, composition);
     settle(train, textParam(turn.params, "train_type"));
+    // A new train at the station arrives now, as the game counts it: it waits for a rail after those already there.
+    if (train["train_type"].toText() == TrainType::LOCAL) {
+        train.set("arrival", std::ceil(static_cast<double>(turn.timeMs) / MS));
+    }
     Value trains = turn.sections["train"];
     if (!trains.isMap()) {
         trains = Value::map();
@@ -283,7 +287,12 @@ void edit(const Turn& turn, const World& world) {
     moveParts(turn, train["locomotive_def_id"].toText(), wagonIdsOf(train), 1);
     moveParts(turn, composition.locomotiveId, composition.wagonIds, -1);
     compose(train, composition);
+    // The game keeps a rebuilt train's turn for a rail at the station; so does the record.
+    const Value arrival = train["arrival"];
     settle(train, textParam(turn.params, "train_type"));
+    if (train["train_type"].toText() == TrainType::LOCAL && arrival.isNumber()) {
+        train.set("arrival", arrival);
+    }
 }
 
 void disassemble(const Turn& turn) {

@@ -22,6 +22,7 @@
 #include "runtime/Exception.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 
 namespace duzeva::game {
@@ -31,6 +32,7 @@ namespace ReflectUtil = core::ReflectUtil;
 namespace {
 
 constexpr std::size_t CLICK_OUTS_REMEMBERED = 100;
+constexpr double MS_PER_SECOND = 1000;
 
 TrainList keepIf(TrainList trains, const auto& isWanted) {
     std::erase_if(trains, [&](const TrainModel* train) { return !isWanted(train); });
@@ -523,6 +525,11 @@ std::string TrainsModel::assembleNewTrain(const std::string& trainType, const IT
     const auto train = TrainModel::createTrain(serverId, trainType, trainDescriptor);
     if (_trains.contains(train->uid())) {
         throw Exception("Train id:" + train->uid() + " already exists.");
+    }
+    // The rails go to the trains at the station by their arrival. A new train arrives now, as one sent to the station
+    // from the depot does: after the trains that already wait there, not before them all.
+    if (trainType == TrainType::LOCAL) {
+        train->sendTrainToSlot(trainType, std::ceil(now() / MS_PER_SECOND) * MS_PER_SECOND);
     }
     add(train);
     dispatch(TrainsModelEvent::TRAIN_TYPE_CHANGED, train->uid());

@@ -262,6 +262,31 @@ TEST_F(FarBehind, ATrainThatCameHomeToATakenRailDrivesInWhenItIsFree) {
     EXPECT_THAT(phases, Contains("local_at_station ARRIVING"));
 }
 
+// First come, first served: a train built in the yard while a train that came home waits for a rail takes its turn
+// after it, as one sent to the station from the depot does.
+TEST_F(FarBehind, ATrainBuiltWhileAnotherWaitsForARailComesInAfterIt) {
+    rails->updateRailsCount(2, 0, 0);
+    startWith(game.assemble(TrainType::LOCAL, {"timber"}, "sparky"));
+    const auto holder = game.assemble(TrainType::LOCAL, {"timber"}, "sparky");
+    game.advance(10'000);
+    ASSERT_TRUE(rails->hasTrain(train->uid()) && rails->hasTrain(holder->uid()));
+    game.send(train, "forest");
+    game.advance(10'000);
+    const auto npc = visitor(R"("locomotive_def_id": "express", "arrival": 1699990000)");
+    game.trains()->processTrains({npc});
+    game.advance(400'000);
+    ASSERT_EQ(train->state(), TrainState::LOCAL_AT_STATION);
+    ASSERT_FALSE(rails->hasTrain(train->uid()));
+
+    const auto built = game.assemble(TrainType::LOCAL, {"timber"}, "sparky");
+    game.advance(10'000);
+    EXPECT_FALSE(rails->hasTrain(built->uid()));
+    game.send(holder, "forest");
+    game.advance(20'000);
+    EXPECT_TRUE(rails->hasTrain(train->uid()));
+    EXPECT_FALSE(rails->hasTrain(built->uid()));
+}
+
 // A train that leaves a rail has its station refilled, which happens often: once the refill's lists have their
 // storage, another allocates nothing, whether it places a train or finds no rail for one.
 TEST_F(Rails, ARefillOfAStationOfThePlayersAllocatesNothingOnceItsListsHaveGrown) {

@@ -33,6 +33,8 @@ constexpr const char* SUBSTATE_CANCELLED_KEY = "OWS22";
 constexpr const char* SUBSTATE_ARRIVING_KEY = "OWS40";
 constexpr const char* SUBSTATE_DEPARTING_KEY = "OWS41";
 constexpr const char* SUBSTATE_WAITING_KEY = "OWS42";
+/// The waiting train's state, with what frees a track at the player's own station.
+constexpr const char* FREE_TRACK_HINT_KEY = "TM_FREE_TRACK_HINT";
 // What the remaining time counts down to. The station's shortcut counts to the next train's return, which for a train
 // on its way out is much later than its arrival at the destination; the row says which of the two it shows.
 constexpr const char* TIME_TO_DESTINATION_KEY = "TM_TIME_TO_DESTINATION";
@@ -131,8 +133,14 @@ void TrainStateView::destroy() {
     unbindAll();
 }
 
-void TrainStateView::showSubstate(const std::string& key) {
-    lblTrainSubstate->setText(_localization ? _localization->getString(key) : key);
+void TrainStateView::showSubstate(const std::string& key, const char* hintKey) {
+    if (!_localization) {
+        lblTrainSubstate->setText(key);
+    } else if (hintKey) {
+        lblTrainSubstate->setText(_localization->getString(hintKey, {_localization->getString(key)}));
+    } else {
+        lblTrainSubstate->setText(_localization->getString(key));
+    }
     lblTrainSubstate->setVisible(true);
 }
 
@@ -167,7 +175,7 @@ void TrainStateView::updateStateChange() {
         lblRemainingTime->setText("");
         if (!onRail) {
             showTrainStateTexture(TrainStateIcon::PENDING_IN_STATION_ICON, false);
-            showSubstate(SUBSTATE_WAITING_KEY);
+            showSubstate(SUBSTATE_WAITING_KEY, FREE_TRACK_HINT_KEY);
         } else if (arriving) {
             showTrainStateTexture(TrainStateIcon::ARRIVING_TO_STATION_ICON, false);
             showSubstate(SUBSTATE_ARRIVING_KEY);

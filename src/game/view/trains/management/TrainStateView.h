@@ -90,7 +90,8 @@ private:
     void updateStateChange();
     void showAtStation();
     void showTrainStateTexture(const std::string& trainStateIcon, bool isIT);
-    void showSubstate(const std::string& key);
+    /// The state's text, or, with `hintKey`, the hint's text that holds it.
+    void showSubstate(const std::string& key, const char* hintKey = nullptr);
     void showSpeedUpPair();
     void removeDTOAndListeners();
     void report(const char* action);
