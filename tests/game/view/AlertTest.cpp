@@ -144,8 +144,21 @@ TEST_F(Alerts, AnAlertCarryingMissingMaterialsListsThem) {
     const auto shown = as<BaseViewController>(root->dialogs()->currentController());
     EXPECT_THAT(rows(), ElementsAre("1:120", "2:5"));
     EXPECT_FALSE(shown->mainView()->component<ui::IHaveText>("lblMessage")->visible());
+    // The window closes up under the two rows, rather than keep the room of a third and more below them empty.
+    const auto window = shown->mainView()->component<ui::IBaseControl>("grpWindow");
+    const auto body = shown->mainView()->component<ui::IBaseControl>("grpBody");
+    const auto buttons = shown->mainView()->component<ui::IBaseControl>("scButtons");
+    EXPECT_DOUBLE_EQ(body->height(), 64 + 2 * 64 - 8);
+    EXPECT_DOUBLE_EQ(buttons->y(), body->y() + body->height() + 24);
+    EXPECT_DOUBLE_EQ(window->height(), buttons->y() + buttons->height() + 32);
+    const double shortWindow = window->height();
 
-    gui->showNewDialog(DialogId::ALERT, AlertData::createInfo("Your train has arrived."))->close();
+    // A message keeps the whole body, in whose middle it stands.
+
+    const auto message = gui->showNewDialog(DialogId::ALERT, AlertData::createInfo("Your train has arrived."));
+    const auto over = as<BaseViewController>(root->dialogs()->currentController());
+    EXPECT_GT(over->mainView()->component<ui::IBaseControl>("grpWindow")->height(), shortWindow + 64);
+    message->close();
     settle(2);
     EXPECT_THAT(rows(), ElementsAre("1:120", "2:5"));
 

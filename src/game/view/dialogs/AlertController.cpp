@@ -30,7 +30,9 @@ void AlertController::describe(ClassBuilder<AlertController>& c) {
         .component(&AlertController::btnClose, "btnClose")
         .component(&AlertController::scButtons, "scButtons")
         .component(&AlertController::grpContent, "grpContent")
-        .extension(OptionalControls{{"lblMessage"}});
+        .component(&AlertController::grpWindow, "grpWindow")
+        .component(&AlertController::grpBody, "grpBody")
+        .extension(OptionalControls{{"lblMessage", "grpWindow", "grpBody"}});
 }
 
 bool AlertController::cancelable() const {
@@ -53,6 +55,7 @@ void AlertController::init() {
         lblMessage->setText(_alertData->message);
     }
     embedContent();
+    fitWindow();
 
     if (_alertData->alertType == AlertData::INFO) {
         _view->setCurrentState("INFO");
@@ -85,6 +88,25 @@ void AlertController::embedContent() {
     if (_contentController) {
         _contentController->init();
     }
+}
+
+// A content shorter than the body, as a list of two missing materials, closes the window up under it rather than
+// leave the rest of the body empty; a message keeps the whole body, in whose middle it stands.
+void AlertController::fitWindow() {
+    if (!grpWindow || !grpBody) {
+        return;
+    }
+    if (!_room) {
+        _room = Room{.body = grpBody->height(),
+                     .aboveButtons = scButtons->y() - (grpBody->y() + grpBody->height()),
+                     .belowButtons = grpWindow->height() - (scButtons->y() + scButtons->height())};
+    }
+    const double body =
+        _contentController ? std::min(_room->body, std::ceil(_contentController->view()->height())) : _room->body;
+    grpBody->setHeight(body);
+    grpContent->setHeight(body);
+    scButtons->setY(grpBody->y() + body + _room->aboveButtons);
+    grpWindow->setHeight(scButtons->y() + scButtons->height() + _room->belowButtons);
 }
 
 void AlertController::layOutButtons() {

@@ -3,9 +3,12 @@
 #include "game/view/gui/BaseViewController.h"
 #include "ui/util/UISignal.h"
 
+#include <optional>
+
 namespace duzeva::ui {
 class Button;
 class Group;
+class IBaseControl;
 class IHaveInteraction;
 class IHaveText;
 } // namespace duzeva::ui
@@ -47,6 +50,7 @@ public:
 
 private:
     void embedContent();
+    void fitWindow();
     void destroyContentController();
     void layOutButtons();
     Ref<ui::Button> createButton(const std::string& style);
@@ -58,6 +62,16 @@ private:
     Ref<ui::IHaveInteraction> btnClose;
     Ref<ui::Group> scButtons;
     Ref<ui::Group> grpContent;
+    Ref<ui::IBaseControl> grpWindow;
+    Ref<ui::IBaseControl> grpBody;
+    /// The body's height as the view gives it, the room from the body to the buttons, and below the buttons; found
+    /// at the first opening, as a content shorter than the body takes the window's size down with it.
+    struct Room {
+        double body = 0;
+        double aboveButtons = 0;
+        double belowButtons = 0;
+    };
+    std::optional<Room> _room;
 
     std::vector<Ref<ui::Button>> _buttons;
     std::vector<Ref<ActionButtonHandler>> _handlers;

@@ -9,11 +9,22 @@
 #include "runtime/Number.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/list/ListControl.h"
+
 #include "ui/view/UIFactory.h"
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
+#include <algorithm>
 
 namespace duzeva::game {
+
+namespace {
+
+/// As the rows of "notEnoughResourcesAlertContent" stand: one every 64 units, each 56 tall, three at most.
+constexpr double ROW_SPACING = 64;
+constexpr double ROW_GAP = 8;
+constexpr std::size_t MOST_ROWS_SHOWN = 3;
+
+} // namespace
 
 void NotEnoughResourcesAlertController::describe(ClassBuilder<NotEnoughResourcesAlertController>& c) {
     c.base<BaseViewController>()
@@ -44,7 +55,11 @@ void NotEnoughResourcesAlertController::init() {
             rows.push_back(row);
         }
     }
+    // The view ends under the last row, so that the alert closes up under it: the list has room for three.
+    const std::size_t shown = std::min(rows.size(), MOST_ROWS_SHOWN);
     listResources->setDataProvider(ui::ListProvider::createFrom(std::move(rows)));
+    const double rowsHeight = shown == 0 ? 0 : ROW_SPACING * static_cast<double>(shown) - ROW_GAP;
+    view()->setHeight(listResources->y() + rowsHeight);
 }
 
 void NotEnoughMaterialsDialogRenderer::describe(ClassBuilder<NotEnoughMaterialsDialogRenderer>& c) {
