@@ -277,4 +277,16 @@ int StorageHelper::ascendingLevelFunction(const BaseItemDTO* a, const BaseItemDT
     return -compareDescending(a->sellPrice(), b->sellPrice());
 }
 
+bool StorageHelper::rewardFits(const IStorageModel& storageModel, const IDefinitionsDatabase& definitions,
+                               const std::string& objectTypeId, const std::string& definitionId, int amount) {
+    const bool stored = objectTypeId == ObjectType::BUILDING || objectTypeId == ObjectType::DECORATION ||
+                        objectTypeId == ObjectType::FLAG || objectTypeId == ObjectType::LOCOMOTIVE ||
+                        objectTypeId == ObjectType::WAGON;
+    if (!stored || !definitions.hasDefinition(objectTypeId, definitionId)) {
+        return true;
+    }
+    return storageModel.getStorage(ObjectType::PLAYER)
+        ->hasRoomFor(definitions.getDefinition(objectTypeId, definitionId), amount);
+}
+
 } // namespace duzeva::game

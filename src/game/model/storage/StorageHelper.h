@@ -15,6 +15,7 @@ namespace duzeva::game {
 
 class BaseItemDTO;
 class ExtensionVO;
+class IDefinitionsDatabase;
 class FilterItem;
 class IStorageModel;
 class StationVO;
@@ -70,6 +71,11 @@ struct StorageHelper {
                                               const std::string& definitionId);
     static void removeItemListData(ui::ListProvider* currentDataProvider, const std::string& objectTypeId,
                                    const std::string& definitionId);
+
+    /// Whether a reward of `amount` of that object fits in the player's storage, as it is stored: as won, not as
+    /// bought for gems. Materials, whistles and anything else that is not kept in a storage always fit.
+    static bool rewardFits(const IStorageModel& storageModel, const IDefinitionsDatabase& definitions,
+                           const std::string& objectTypeId, const std::string& definitionId, int amount);
 
     /// Higher sell price first, then the higher numeric id.
     static int sellPriceSortFunction(const BaseItemDTO* a, const BaseItemDTO* b);

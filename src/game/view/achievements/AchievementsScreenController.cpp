@@ -29,7 +29,7 @@
 #include "game/model/leaderboard/SeasonalConfig.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/storage/IStorageModel.h"
-#include "game/model/storage/StorageVO.h"
+#include "game/model/storage/StorageHelper.h"
 #include "game/services/gui/DuzevaGUITheme.h"
 #include "game/view/achievements/AchievementOverviewItemController.h"
 #include "game/view/achievements/AchievementRendererController.h"
@@ -435,18 +435,9 @@ void AchievementsScreenController::onPreviewScreen(const std::string& action) {
 }
 
 bool AchievementsScreenController::rewardFits(AchievementDefinition* level) const {
-    if (!level) {
-        return true;
-    }
-    const std::string& type = level->rewardDefinitionObjectType();
-    const std::string& id = level->rewardDefinitionObjectId();
-    const bool stored = type == ObjectType::BUILDING || type == ObjectType::DECORATION || type == ObjectType::FLAG ||
-                        type == ObjectType::LOCOMOTIVE || type == ObjectType::WAGON;
-    if (!stored || !_definitionsDatabase->hasDefinition(type, id)) {
-        return true;
-    }
-    return _storageModel->getStorage(ObjectType::PLAYER)
-        ->hasRoomFor(_definitionsDatabase->getDefinition(type, id), level->rewardAmount());
+    return !level ||
+           StorageHelper::rewardFits(*_storageModel, *_definitionsDatabase, level->rewardDefinitionObjectType(),
+                                     level->rewardDefinitionObjectId(), level->rewardAmount());
 }
 
 void AchievementsScreenController::claimAchievementReward(AchievementGroupModel* achievement) {

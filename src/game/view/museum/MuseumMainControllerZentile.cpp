@@ -1,15 +1,20 @@
 #include "game/view/museum/MuseumMainControllerZentile.h"
 
 #include "game/core/StaticContext.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/core/localization/ILocalization.h"
 #include "game/definitions/MuseumLevelDefinition.h"
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/content/IResourcesContext.h"
+#include "game/model/gui/AlertData.h"
+#include "game/model/gui/DialogId.h"
 #include "game/model/gui/IGUIService.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/museum/MuseumEvents.h"
 #include "game/model/museum/MuseumModel.h"
 #include "game/model/museum/MuseumTrainsListViewData.h"
+#include "game/model/storage/IStorageModel.h"
+#include "game/model/storage/StorageHelper.h"
 #include "game/model/tracking/ITrackingService.h"
 #include "game/model/tracking/TrackingActions.h"
 #include "game/view/museum/MuseumCategoryItem.h"
@@ -39,6 +44,8 @@ void MuseumMainControllerZentile::describe(ClassBuilder<MuseumMainControllerZent
         .inject(&T::museumModel)
         .inject(&T::trackingService)
         .inject(&T::guiService)
+        .inject(&T::storageModel)
+        .inject(&T::definitionsDatabase)
         .view(&T::_view, "museumView")
         .component(&T::btnClose, "btnClose")
         .component(&T::btnStatistics, "btnStatistics")
@@ -146,6 +153,15 @@ std::string MuseumMainControllerZentile::displayTypeFor(const std::string& eraId
 }
 
 void MuseumMainControllerZentile::onBtnLevelUpTriggered() {
+    // A reward is stored as won, so it needs room; the level keeps it until there is some.
+    const auto level = museumModel->getMuseumLevel(museumModel->confirmedMuseumLevel() + 1);
+    if (level && !StorageHelper::rewardFits(*storageModel, *definitionsDatabase, level->rewardType(),
+                                            level->rewardDefId(), level->rewardAmount())) {
+        const Ref<ILocalization> texts = StaticContext::getLocalization();
+        guiService->showNewDialog(
+            DialogId::ALERT, AlertData::createWarning(texts->getString("MUSEUM_NO_ROOM"), texts->getString("STM05")));
+        return;
+    }
     museumModel->claimMuseumLevelReward();
     showMuseumLevelData();
 }

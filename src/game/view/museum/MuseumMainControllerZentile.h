@@ -13,7 +13,9 @@ class ListControl;
 
 namespace duzeva::game {
 
+class IDefinitionsDatabase;
 class IGUIService;
+class IStorageModel;
 class ITrackingService;
 class MuseumLevelDefinition;
 class MuseumLevelRewardControllerZentile;
@@ -70,6 +72,8 @@ private:
     Ref<MuseumModel> museumModel;
     Ref<ITrackingService> trackingService;
     Ref<IGUIService> guiService;
+    Ref<IStorageModel> storageModel;
+    Ref<IDefinitionsDatabase> definitionsDatabase;
 };
 
 } // namespace duzeva::game

@@ -1,12 +1,18 @@
 #include "MuseumFixture.h"
 #include "game/core/ObjectType.h"
+#include "game/core/StaticContext.h"
+#include "game/core/localization/ILocalization.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/model/friends/FriendVO.h"
+#include "game/model/gui/AlertData.h"
+#include "game/model/gui/DialogId.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/museum/FriendMuseumData.h"
 #include "game/model/museum/LocoStorage.h"
 #include "game/model/museum/MuseumModel.h"
 #include "game/model/museum/MuseumTrainsListViewData.h"
+#include "game/model/storage/IStorageModel.h"
+#include "game/model/storage/StorageVO.h"
 #include "game/view/museum/MuseumCategoryRendererControllerZentile.h"
 #include "game/view/museum/MuseumFriendControllerZentile.h"
 #include "game/view/museum/MuseumLevelRewardControllerZentile.h"
@@ -83,6 +89,27 @@ TEST_F(MuseumMain, EachPressClaimsOneLevelUntilTheRewardOfTheCurrentLevelIsTheOn
     EXPECT_EQ(levelArea(), "Level 5 | - | 0 / 2 | 2 more to the next level");
     EXPECT_EQ(museum()->confirmedMuseumLevel(), 4);
     EXPECT_TRUE(screen->mainView()->component<ui::IBaseControl>("lgRewardItem")->visible());
+}
+
+TEST_F(MuseumMain, ARewardThatFindsNoRoomInTheStorageWaitsAndSaysWhy) {
+    start("1,2,3,4,5,6,7,8", 2);
+    show();
+    // Level 3 pays two flower beds, which take two places.
+    const auto storage = game.storage()->getStorage(ObjectType::PLAYER);
+    storage->setCapacity(storage->capacityUsed() + 1);
+    game.takeTasks();
+    screen->btnLevelUp->onTriggered().dispatch();
+    EXPECT_THAT(game.takeTasks(), IsEmpty());
+    EXPECT_EQ(museum()->confirmedMuseumLevel(), 2);
+    ASSERT_EQ(game.gui()->dialogs.size(), 1);
+    EXPECT_EQ(game.gui()->dialogs[0].id, DialogId::ALERT);
+    EXPECT_EQ(cast<AlertData>(game.gui()->dialogs[0].data)->message,
+              StaticContext::getLocalization()->getString("MUSEUM_NO_ROOM"));
+    EXPECT_EQ(levelArea(), "Level 3 | claim | 2 / 2");
+
+    storage->setCapacity(storage->capacityUsed() + 2);
+    screen->btnLevelUp->onTriggered().dispatch();
+    EXPECT_THAT(game.takeTasks(), ElementsAre(R"(museum/claim_reward {"level":3})"));
 }
 
 TEST_F(MuseumMain, OnTheLastLevelItsRewardShowsWithoutAClaimOrProgress) {
