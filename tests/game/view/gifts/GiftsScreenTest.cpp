@@ -272,16 +272,21 @@ TEST_P(GiftsScreen, TheCapacityCountsEveryGiftButTheGemsAndTheBoxTabFollowsTheRo
         mobile.setCapacity(5, 5);
         EXPECT_EQ(mobile.cfcCapacity->currentState(), ReceivedGiftsControllerMobileZentile::FULL_STATE);
     }
-    for (const char* key : {"g2", "g3", "g4", "g5"}) {
+    for (const char* key : {"g2", "g4", "g5"}) {
         box().removeGift(key);
     }
     // What the definitions lack shows its count, and can be thrown away.
     settle();
-    const auto ghost = boxRows().at(0);
+    const auto ghost = boxRows().at(1);
     EXPECT_EQ(ghost->view()->currentState(), "default");
     EXPECT_EQ(ghost->lblGiftQuantity->text(), "3");
     EXPECT_TRUE(ghost->btnReject->visible());
+    // Gems alone take no room and nothing that "Accept all" would take, though the box still shows them.
     box().removeGift("g6");
+    EXPECT_THAT(capacity(), testing::StartsWith("0 / "));
+    EXPECT_FALSE(box().btnCollectAll->enabled());
+    EXPECT_TRUE(box().btnGiftBox->enabled());
+    box().removeGift("g3");
     EXPECT_EQ(box().btnGiftBox->text(), "No gifts yet");
     EXPECT_FALSE(box().btnGiftBox->enabled());
     EXPECT_FALSE(box().btnCollectAll->enabled());

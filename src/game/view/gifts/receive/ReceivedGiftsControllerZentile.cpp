@@ -81,7 +81,9 @@ void ReceivedGiftsControllerZentile::updateGiftsAmount() {
     const int amount = static_cast<int>(shown.size());
     btnGiftBox->setText(giftText(amount > 0 ? "GBM70" : "GBM74"));
     btnGiftBox->setEnabled(amount > 0);
-    // Gems take no room in the box, so the capacity counts only the rest, as the screen does.
+    // Gems take no room in the box and "Accept all" leaves them, so the room line counts only the rest, as the
+    // screen's own refresh does. Counting every row here would make the line stand still as a gift leaves a box
+    // that holds gems, and light "Accept all" in a box of gems alone, where it would take nothing.
     const auto notGems = std::ranges::count_if(shown, [](const auto& row) { return !row->gift()->isGemGift(); });
     setCapacity(static_cast<int>(notGems), _capacity);
 }
