@@ -4,8 +4,9 @@ find_program(XVFB Xvfb)
 find_program(XDOTOOL xdotool)
 find_program(IMAGEMAGICK_IMPORT import)
 find_program(IMAGEMAGICK_CONVERT convert)
+# Without them the tree has no tests, which ./test takes for none to run.
+enable_testing()
 if(XVFB AND XDOTOOL AND IMAGEMAGICK_IMPORT AND IMAGEMAGICK_CONVERT)
-    enable_testing()
     foreach(renderer processor gl)
         add_test(NAME window.ride.${renderer}
                  COMMAND ${CMAKE_CURRENT_LIST_DIR}/ride-window.sh --bin $<TARGET_FILE_DIR:duzeva>

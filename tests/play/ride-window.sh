@@ -33,11 +33,12 @@ done
 rm -rf "$output"
 mkdir -p "$output"
 children=()
+# The game first, then the stand-in, then the X server that the game draws on.
 finish() {
-    for child in "${children[@]}"; do
-        kill "$child" 2>/dev/null || true
+    for ((at = ${#children[@]} - 1; at >= 0; --at)); do
+        kill "${children[at]}" 2>/dev/null || true
+        wait "${children[at]}" 2>/dev/null || true
     done
-    wait 2>/dev/null || true
 }
 trap finish EXIT
 
@@ -56,6 +57,11 @@ for _ in $(seq 200); do
 done
 [ -s "$output/display" ] || { echo "ride-window: Xvfb did not start" >&2 && exit 1; }
 export DISPLAY=:$(head -n 1 "$output/display")
+for _ in $(seq 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "ride-window: the X server takes no connection" >&2 && exit 1; }
 
 "$bin/duzeva-devserver" --content "$content" --data-dir "$output/data/server" --port 0 --player late-game \
     >"$output/server.log" 2>&1 &
