@@ -227,12 +227,30 @@ TEST_F(DatedContent, TheCoreListNamesTheDefinitionsDatedAtTheClockAndAFileListed
     EXPECT_EQ(content.file(first["url"].asText()), dated) << "A client that read the list a moment ago";
 }
 
-TEST_F(DatedContent, ACalendarThatNamesNoRowOfTheTableIsRefusedWithItsType) {
-    write("calendar.json", R"({"seasons": {"fair": {"every": "year", "from": "12-22 00:00", "to": "01-05 09:15"}},
-        "dated": [{"type": "contractor", "row": 7, "season": "fair", "start": "start_time"}]})");
-    Content content(folder, "http://stand-in");
-    EXPECT_THAT([&] { content.coreFile("definitions"); },
-                testing::ThrowsMessage<Exception>(HasSubstr("contractor has no row 7")));
+// What the calendar dates and the table lacks is told when the stand-in starts, as a season that the calendar lacks is.
+TEST_F(DatedContent, ACalendarThatNamesNoRowColumnOrCellOfTheTableIsRefusedAtTheStart) {
+    const struct {
+        const char* row;
+        const char* start;
+        const char* table;
+        const char* error;
+    } cases[] = {
+        {"7", "start_time", "contractor:end_time^id^start_time~0^1^0~5^3^0~\n", "contractor has no row 7"},
+        {"2.0", "start_time", "contractor:end_time^id^start_time~0^1^0~5^3^0~\n", "contractor has no row 2"},
+        {"1", "opening", "contractor:end_time^id^start_time~0^1^0~5^3^0~\n", "contractor has no column \"opening\""},
+        {"1", "start_time", "contractor:end_time^id^start_time~0^1^0~5^3~\n",
+         "contractor row 1 has no cell \"start_time\""},
+    };
+    for (const auto& test : cases) {
+        write("static/core/definitions_00000000.bin", test.table);
+        write("calendar.json", fmt::format(R"({{"seasons": {{"fair": {{"every": "year", "from": "12-22 00:00",
+            "to": "01-05 09:15"}}}}, "dated": [{{"type": "contractor", "row": {}, "season": "fair",
+            "start": "{}"}}]}})",
+                                           test.row, test.start));
+        EXPECT_THAT([&] { Content(folder, "http://stand-in"); },
+                    testing::ThrowsMessage<Exception>(AllOf(HasSubstr("calendar.json"), HasSubstr(test.error))))
+            << test.row << " " << test.start;
+    }
     write("calendar.json", R"({"seasons": {}, "dated": [{"type": "contractor", "row": 0, "season": "fair",
         "start": "start_time"}]})");
     EXPECT_THAT([&] { Content(folder, "http://stand-in"); },
@@ -241,21 +259,21 @@ TEST_F(DatedContent, ACalendarThatNamesNoRowOfTheTableIsRefusedWithItsType) {
 
 // A row before the first would read and write the table's header, or memory before it.
 TEST_F(DatedContent, ARowThatIsNoWholeNumberFromZeroIsRefusedWithItsNumber) {
-    for (const char* row : {"-2", "-1", "1.5", "-0.5", "1e300"}) {
+    // Each as written in the calendar, and as the error names it.
+    const std::pair<const char*, const char*> rows[] = {{"-2", "-2"},     {"-1", "-1"},        {"1.5", "1.5"},
+                                                        {"-0.5", "-0.5"}, {"1e300", "1e+300"}, {"\"1\"", "\"1\""},
+                                                        {"true", "true"}, {"null", "null"}};
+    for (const auto& [row, named] : rows) {
         write("calendar.json", fmt::format(R"({{"seasons": {{"fair": {{"every": "year", "from": "12-22 00:00",
             "to": "01-05 09:15"}}}}, "dated": [{{"type": "contractor", "row": {}, "season": "fair",
             "start": "start_time"}}]}})",
                                            row));
-        EXPECT_THAT([&] { Content(folder, "http://stand-in"); },
-                    testing::ThrowsMessage<Exception>(AllOf(HasSubstr("the dated row"), HasSubstr("of contractor"),
-                                                            HasSubstr("whole numbers from 0"))))
+        EXPECT_THAT(
+            [&] { Content(folder, "http://stand-in"); },
+            testing::ThrowsMessage<Exception>(AllOf(HasSubstr(fmt::format("the dated row {} of contractor", named)),
+                                                    HasSubstr("whole numbers from 0"))))
             << row;
     }
-    write("calendar.json", R"({"seasons": {"fair": {"every": "year", "from": "12-22 00:00", "to": "01-05 09:15"}},
-        "dated": [{"type": "contractor", "row": 2.0, "season": "fair", "start": "start_time"}]})");
-    Content content(folder, "http://stand-in");
-    EXPECT_THAT([&] { content.coreFile("definitions"); },
-                testing::ThrowsMessage<Exception>(HasSubstr("contractor has no row 2")));
 }
 
 // Rows of several types, each in its own line, dated in one pass: each line takes only its own type's rows.

@@ -26,7 +26,8 @@ std::string cellOf(std::int64_t timeMs, bool inMilliseconds) {
 /// The largest row that a double still counts exactly.
 constexpr double LARGEST_EXACT_ROW = 9'007'199'254'740'992.0;
 
-/// A dated row's index among the rows of its type: a whole number from 0, or nothing.
+/// A dated row's index among the rows of its type: a whole number from 0, or nothing, for a negative number, a
+/// fraction, or anything that is no number at all.
 std::optional<std::size_t> rowIndexOf(const Value& row) {
     if (row.isInteger()) {
         const std::int64_t index = row.asInt64();
@@ -53,7 +54,7 @@ Calendar Calendar::read(const Value& calendar) {
         read.addSeason(name, season);
     }
     for (const Value& row : calendar["dated"].items()) {
-        if (!row["type"].isText() || !row["row"].isNumber() || !row["season"].isText() || !row["start"].isText()) {
+        if (!row["type"].isText() || !row["season"].isText() || !row["start"].isText()) {
             throw Exception("a dated row is {\"type\", \"row\", \"season\", \"start\"} and maybe \"end\" and \"ms\"");
         }
         const std::optional<std::size_t> index = rowIndexOf(row["row"]);
@@ -149,9 +150,16 @@ std::string Calendar::date(const std::string& table, std::int64_t nowMs) const {
                 throw Exception(fmt::format("the table's {} has no row {}", type, row.row));
             }
             std::vector<std::string> cells = text::split(parts[row.row + 1], CELLS);
-            cells.at(columnIndex(row.startColumn)) = cellOf(occurrences[index].startMs, row.inMilliseconds);
+            const auto setCell = [&](const std::string& column, std::int64_t timeMs) {
+                const std::size_t at = columnIndex(column);
+                if (at >= cells.size()) {
+                    throw Exception(fmt::format("the table's {} row {} has no cell \"{}\"", type, row.row, column));
+                }
+                cells[at] = cellOf(timeMs, row.inMilliseconds);
+            };
+            setCell(row.startColumn, occurrences[index].startMs);
             if (!row.endColumn.empty()) {
-                cells.at(columnIndex(row.endColumn)) = cellOf(occurrences[index].endMs, row.inMilliseconds);
+                setCell(row.endColumn, occurrences[index].endMs);
             }
             parts[row.row + 1] = text::join(cells, CELLS);
         }

@@ -59,6 +59,7 @@ Content::Content(const fs::path& folder, std::string origin) : _origin(std::move
     if (fs::exists(_folder / CALENDAR)) {
         try {
             _calendar = Calendar::read(readJson(CALENDAR));
+            checkCalendarAgainstDefinitions();
         } catch (const Exception& error) {
             throw Exception(fmt::format("{}: {}", (_folder / CALENDAR).string(), error.what()));
         }
@@ -199,6 +200,21 @@ bool Content::seasonsMoved() const {
     const bool moved = _lastOccurrences && *_lastOccurrences != now;
     _lastOccurrences = std::move(now);
     return moved;
+}
+
+void Content::checkCalendarAgainstDefinitions() const {
+    if (_calendar.empty() || !fs::exists(_folder / CORE_LIST)) {
+        return;
+    }
+    // A row or a column that the table lacks is told at the start, as a season that the calendar lacks is, rather
+    // than at every request for the definitions. The clock does not matter to what is dated.
+    for (const Value& entry : readJson(CORE_LIST)["files"].items()) {
+        if (entry["name"] == DEFINITIONS && entry["url"].isText()) {
+            if (const std::optional<std::string> table = file(entry["url"].asText())) {
+                _calendar.date(*table, _clock());
+            }
+        }
+    }
 }
 
 std::pair<std::string, std::string> Content::datedDefinitions(const Value& entry) const {

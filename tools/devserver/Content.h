@@ -74,6 +74,8 @@ private:
     Value readJson(const std::string& path) const;
     Value configEntry(const Value& initList) const;
     /// The definitions dated at the clock, and the path below `contentUrl` that serves them.
+    /// Throws when the calendar dates a row or a column that the definitions lack.
+    void checkCalendarAgainstDefinitions() const;
     std::pair<std::string, std::string> datedDefinitions(const Value& entry) const;
 
     std::filesystem::path _folder;
