@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace duzeva::host {
 
@@ -41,30 +42,6 @@ constexpr std::array<std::uint8_t, 4> FULL_FLUSH_END = {0x00, 0x00, 0xFF, 0xFF};
 /// How many bands each worker may decode ahead of those handed on, beside the two that the calling thread may.
 constexpr std::size_t BANDS_AHEAD_A_THREAD = 2;
 constexpr std::size_t BANDS_AHEAD_OF_OWNER = 2;
-
-/// Calls `visit(type, data)` for each chunk of a PNG after its signature, up to its end chunk, while it returns true.
-/// False when a chunk reaches past the file or the end chunk is missing.
-template <typename Visit>
-bool eachChunk(ByteView file, Visit visit) {
-    if (!viewAsText(file).starts_with(PNG_SIGNATURE)) {
-        return false;
-    }
-    for (std::size_t at = PNG_SIGNATURE.size(); file.size() - at >= PNG_CHUNK_FRAME;) {
-        const std::uint32_t length = bigEndianAt(file, at);
-        if (length > file.size() - at - PNG_CHUNK_FRAME) {
-            return false;
-        }
-        const std::string_view type = viewAsText(file.subspan(at + 4, 4));
-        if (type == "IEND") {
-            return true;
-        }
-        if (!visit(type, file.subspan(at + 8, length))) {
-            return false;
-        }
-        at += PNG_CHUNK_FRAME + length;
-    }
-    return false;
-}
 
 /// libpng reports errors by a long jump, so the steps that call it hold nothing that has a destructor.
 struct PngErrors {
@@ -144,9 +121,9 @@ Bytes filteredRows(const Picture& image) {
         throw HostError("Cannot write a PNG image: " + errors.message);
     }
     Bytes stream;
-    eachChunk(written, [&](std::string_view type, ByteView data) {
-        if (type == "IDAT") {
-            stream.insert(stream.end(), data.begin(), data.end());
+    eachPngChunk(written, [&](const PngChunkView& chunk) {
+        if (chunk.type == "IDAT") {
+            stream.insert(stream.end(), chunk.data.begin(), chunk.data.end());
         }
         return true;
     });
@@ -329,7 +306,9 @@ std::optional<PngBands> PngBands::of(ByteView file) {
     ByteView record;
     std::vector<ByteView> imageData;
     // The writer's chunks, in its order: the header, the record, the image data, and nothing else up to the end.
-    const bool asWritten = eachChunk(file, [&](std::string_view type, ByteView data) {
+    const bool asWritten = eachPngChunk(file, [&](const PngChunkView& chunk) {
+        const std::string_view type = chunk.type;
+        const ByteView data = chunk.data;
         if (type == "IHDR" && !std::exchange(headed, true)) {
             if (data.size() != HEADER_BYTES || data[8] != DEPTH || data[9] != RGBA_COLOUR || data[10] != 0 ||
                 data[11] != 0 || data[12] != 0) {
@@ -347,7 +326,7 @@ std::optional<PngBands> PngBands::of(ByteView file) {
             imageData.push_back(data);
             return true;
         }
-        return false;
+        return type == "IEND";
     });
     if (!asWritten || bands._width < 1 || bands._height < 1 || bands._width > MAX_PICTURE_SIDE ||
         bands._height > MAX_PICTURE_SIDE || record.size() < 16 || record.size() % 8 != 0) {

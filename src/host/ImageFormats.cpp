@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -393,28 +394,10 @@ ImageReader::ImageReader(ByteView file) {
 ImageReader::~ImageReader() = default;
 
 bool ImageReader::isWholePng(ByteView file) {
-    if (!viewAsText(file).starts_with(PNG_SIGNATURE)) {
-        return false;
-    }
-    std::size_t at = PNG_SIGNATURE.size();
     bool first = true;
-    while (file.size() - at >= PNG_CHUNK_FRAME) {
-        const std::uint32_t length = bigEndianAt(file, at);
-        if (length > file.size() - at - PNG_CHUNK_FRAME) {
-            return false;
-        }
-        const ByteView typeAndData = file.subspan(at + 4, 4 + std::size_t{length});
-        const std::string_view type = viewAsText(typeAndData.first(4));
-        if (pngChunkChecksum(typeAndData) != bigEndianAt(file, at + 8 + length) || (first && type != "IHDR")) {
-            return false;
-        }
-        if (type == "IEND") {
-            return true;
-        }
-        first = false;
-        at += PNG_CHUNK_FRAME + length;
-    }
-    return false;
+    return eachPngChunk(file, [&](const PngChunkView& chunk) {
+        return chunk.isSound() && (!std::exchange(first, false) || chunk.type == "IHDR");
+    });
 }
 
 int ImageReader::width() const {

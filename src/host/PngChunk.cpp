@@ -27,4 +27,33 @@ void putPngChunk(Bytes& out, std::string_view type, ByteView data) {
     putBigEndian(out, pngChunkChecksum(ByteView(out).subspan(typeAt)));
 }
 
+bool PngChunkView::isSound() const {
+    // The type lies just before the data in the file.
+    const ByteView typeAndData(reinterpret_cast<const std::uint8_t*>(type.data()), type.size() + data.size());
+    return pngChunkChecksum(typeAndData) == checksum;
+}
+
+bool eachPngChunk(ByteView file, const std::function<bool(const PngChunkView& chunk)>& visit) {
+    if (!viewAsText(file).starts_with(PNG_SIGNATURE)) {
+        return false;
+    }
+    for (std::size_t at = PNG_SIGNATURE.size(); file.size() - at >= PNG_CHUNK_FRAME;) {
+        const std::uint32_t length = bigEndianAt(file, at);
+        if (length > file.size() - at - PNG_CHUNK_FRAME) {
+            return false;
+        }
+        const PngChunkView chunk{.type = viewAsText(file.subspan(at + 4, 4)),
+                                 .data = file.subspan(at + 8, length),
+                                 .checksum = bigEndianAt(file, at + 8 + length)};
+        if (!visit(chunk)) {
+            return false;
+        }
+        if (chunk.type == "IEND") {
+            return true;
+        }
+        at += PNG_CHUNK_FRAME + length;
+    }
+    return false;
+}
+
 } // namespace duzeva::host

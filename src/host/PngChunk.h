@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 // The pieces that every PNG file is made of: its signature, then chunks, each its data's length, its type, its data
@@ -22,5 +23,21 @@ std::uint32_t bigEndianAt(ByteView bytes, std::size_t at);
 std::uint32_t pngChunkChecksum(ByteView typeAndData);
 /// Appends a chunk of `type` holding `data`, with its length and checksum.
 void putPngChunk(Bytes& out, std::string_view type, ByteView data);
+
+/// A chunk as it lies in a file, which it must not outlive.
+struct PngChunkView {
+    std::string_view type;
+    ByteView data;
+    /// The checksum that the file gives it.
+    std::uint32_t checksum = 0;
+
+    /// Whether that checksum is the one of its type and data.
+    bool isSound() const;
+};
+
+/// Calls `visit` with each chunk after the signature, in their order and the end chunk last, while it returns true.
+/// True once `visit` has taken the end chunk; false when the signature is wrong, a chunk reaches past the file, the
+/// end chunk is missing, or `visit` refused a chunk. What follows the end chunk is not looked at.
+bool eachPngChunk(ByteView file, const std::function<bool(const PngChunkView& chunk)>& visit);
 
 } // namespace duzeva::host

@@ -163,12 +163,10 @@ struct Chunk {
 /// The chunks of a whole PNG, from its header to its end chunk.
 std::vector<Chunk> chunksOf(ByteView file) {
     std::vector<Chunk> chunks;
-    for (std::size_t at = PNG_SIGNATURE.size(); at + PNG_CHUNK_FRAME <= file.size();) {
-        const std::size_t length = bigEndianAt(file, at);
-        const ByteView data = file.subspan(at + 8, length);
-        chunks.push_back({std::string(viewAsText(file.subspan(at + 4, 4))), Bytes(data.begin(), data.end())});
-        at += PNG_CHUNK_FRAME + length;
-    }
+    eachPngChunk(file, [&](const PngChunkView& chunk) {
+        chunks.push_back({std::string(chunk.type), Bytes(chunk.data.begin(), chunk.data.end())});
+        return true;
+    });
     return chunks;
 }
 
@@ -480,13 +478,10 @@ TEST(BandedPngs, RowsAreFilteredOnlyByTheFiltersThatAreQuickToUndo) {
     for (const Image& image : {noisy(90, 3 * PNG_BAND_ROWS), slope}) {
         const Bytes file = writeBandedPng(image);
         Bytes stream;
-        for (std::size_t at = PNG_SIGNATURE.size(); at + PNG_CHUNK_FRAME <= file.size();) {
-            const std::size_t length = bigEndianAt(file, at);
-            if (viewAsText(ByteView(file).subspan(at + 4, 4)) == "IDAT") {
-                stream.insert(stream.end(), file.begin() + static_cast<std::ptrdiff_t>(at + 8),
-                              file.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
+        for (const Chunk& chunk : chunksOf(file)) {
+            if (chunk.type == "IDAT") {
+                stream.insert(stream.end(), chunk.data.begin(), chunk.data.end());
             }
-            at += PNG_CHUNK_FRAME + length;
         }
         const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * sizeof(Pixel) + 1;
         Bytes rows(rowBytes * static_cast<std::size_t>(image.height()));

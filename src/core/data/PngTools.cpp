@@ -4,6 +4,7 @@
 #include "core/data/Compression.h"
 #include "host/Image.h"
 #include "host/Pixel.h"
+#include "host/PngChunk.h"
 
 #include <array>
 #include <string>
@@ -11,9 +12,6 @@
 namespace duzeva::core::PngTools {
 namespace {
 
-constexpr std::size_t SIGNATURE_SIZE = 8;
-constexpr std::size_t TYPE_SIZE = 4;
-constexpr std::size_t CHECKSUM_SIZE = 4;
 constexpr std::size_t HEADER_SIZE = 13;
 constexpr std::size_t FILTER_SIZE = 1;
 /// What the content tool writes a mask as: one bit of grey a pixel, compressed and filtered by the standard's only
@@ -63,25 +61,19 @@ PackedImage readChunks(host::ByteView file) {
     if (!host::ImageReader::isWholePng(file)) {
         throw Exception("The mask is not a whole PNG file: its signature, a chunk or a checksum is missing or wrong");
     }
-    BytesReader reader(file, Endian::Big);
-    reader.setPosition(SIGNATURE_SIZE);
     PackedImage image;
-    std::string_view type;
-    while (type != "IEND") {
-        const std::uint32_t length = reader.readUnsignedInt();
-        type = host::viewAsText(reader.readView(TYPE_SIZE));
-        const host::ByteView data = reader.readView(length);
-        reader.readView(CHECKSUM_SIZE);
-        if (type == "IHDR") {
+    host::eachPngChunk(file, [&](const host::PngChunkView& chunk) {
+        if (chunk.type == "IHDR") {
             // The whole file starts with its header, which comes once.
             if (image.width != 0) {
                 throw Exception("The mask has a second header");
             }
-            readHeader(data, image);
-        } else if (type == "IDAT") {
-            image.data.writeBytes(data);
+            readHeader(chunk.data, image);
+        } else if (chunk.type == "IDAT") {
+            image.data.writeBytes(chunk.data);
         }
-    }
+        return true;
+    });
     return image;
 }
 
