@@ -112,23 +112,48 @@ TEST_F(BuiltContent, EveryFileLoadsThroughTheClientsOwnLoader) {
     EXPECT_THAT(log.takeMessages(), testing::IsEmpty());
 }
 
+/// Whether a picture is laid out exactly as the content tool writes it, so that its bands decode apart.
+testing::AssertionResult decodesInBands(std::string_view file) {
+    const std::optional<host::PngBands> bands = host::PngBands::of(host::viewAsBytes(file));
+    if (!bands) {
+        return testing::AssertionFailure() << "not laid out in bands";
+    }
+    std::vector<host::Pixel> rows(static_cast<std::size_t>(bands->width()) * bands->bandRows());
+    for (std::size_t band = 0; band < bands->count(); ++band) {
+        if (!bands->decode(band, rows)) {
+            return testing::AssertionFailure() << "band " << band << " does not decode apart";
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
 // The devices decode a picture in bands side by side only when it is laid out exactly as the content tool writes it,
-// which every picture that the tool writes must still be.
+// which every picture that the tool writes must still be: those served alone, and the atlases, fonts and pages in the
+// containers of the interface packages, themes, trains and skeletons.
 TEST(BuiltPictures, EveryPictureDecodesInBands) {
     int pictures = 0;
+    int inContainers = 0;
+    const std::regex pictureEntry(R"(([A-Za-z0-9_./-]+\.png))");
     for (const auto& [id, file] : builtContent()) {
-        if (!id.ends_with(".png") || id.find("/map/") != std::string::npos) {
+        if (id.ends_with(".png") && id.find("/map/") == std::string::npos) {
+            EXPECT_TRUE(decodesInBands(file)) << id;
+            ++pictures;
             continue;
         }
-        const std::optional<host::PngBands> bands = host::PngBands::of(host::viewAsBytes(file));
-        ASSERT_TRUE(bands) << id;
-        std::vector<host::Pixel> rows(static_cast<std::size_t>(bands->width()) * bands->bandRows());
-        for (std::size_t band = 0; band < bands->count(); ++band) {
-            ASSERT_TRUE(bands->decode(band, rows)) << id << ", band " << band;
+        if (!file.starts_with("DAT")) {
+            continue;
         }
-        ++pictures;
+        const auto container = DatFile::loadFromBytes(make<core::ByteArray>(host::Bytes(file.begin(), file.end())));
+        for (auto it = std::sregex_iterator(file.begin(), file.end(), pictureEntry); it != std::sregex_iterator();
+             ++it) {
+            if (const auto picture = container->getFile((*it)[1].str())) {
+                EXPECT_TRUE(decodesInBands(host::viewAsText(picture->bytes))) << id << " " << (*it)[1];
+                ++inContainers;
+            }
+        }
     }
     EXPECT_GT(pictures, 100);
+    EXPECT_GT(inContainers, 40);
 }
 
 TEST(BuiltLanguageFont, TheJapaneseFontBesideTheClientHasAFaceOfItsOwnAndAPage) {
