@@ -75,6 +75,10 @@ public:
     virtual void confirmPendingProduct(const std::string& storeId) = 0;
     /// True when a paid purchase waits in the store until `confirmPendingProduct`.
     virtual bool haveToConfirmManually() const = 0;
+    /// Once a game is playable: checks again each purchase that an earlier game saw verified and never confirmed.
+    /// One still to be granted comes as an ordinary outcome; one whose goods the game's state already holds is told to
+    /// `onGrantedBefore` with its store id, and closed. A layer that keeps nothing across games does nothing.
+    virtual void recheckUnfinishedPurchases(const Callback<std::string>& onGrantedBefore) { (void)onGrantedBefore; }
 };
 
 /// The store that a purchase belongs to, by the name that the payments backend knows it by.

@@ -124,19 +124,49 @@ TEST_F(PurchaseLayer, APurchaseInterruptedByARestartIsFinishedOnceAtTheNextStart
     EXPECT_THAT(store->confirmed, ElementsAre("gems_s"));
 }
 
-TEST_F(PurchaseLayer, ANewGameOnTheSameLayerCanBuyAgainWhatAnEarlierGameNeverConfirmed) {
-    startStore();
-    buyAndPay();
-    backend->answer(Status::Accepted);
-    EXPECT_THAT(log->take(), ElementsAre("initialized", "fetchDone", "success:gems_s"));
+// The game restarts before the server's result arrived. The new game asks again once it is playable: a purchase
+// closed at its login is told as granted before, one still open as verified, and one that cannot be checked now waits
+// for the game after.
+TEST_F(PurchaseLayer, ANewGameOnTheSameLayerChecksAgainWhatAnEarlierGameNeverConfirmed) {
+    const struct {
+        Status answer;
+        std::vector<std::string> signals;
+        std::vector<std::string> confirmed;
+        std::size_t checksInTheGameAfter;
+    } cases[] = {
+        {Status::AlreadyClaimed, {"grantedBefore:gems_s"}, {"gems_s"}, 0},
+        {Status::Accepted, {"success:gems_s"}, {}, 1},
+        {Status::Unreachable, {}, {}, 1},
+    };
+    for (const auto& c : cases) {
+        store->confirmed.clear();
+        startStore();
+        buyAndPay();
+        backend->answer(Status::Accepted);
+        log->take();
 
-    // The game restarts before the server's result arrived; the new game's state holds the gems.
-    layer->init();
-    EXPECT_THAT(store->confirmed, ElementsAre("gems_s"));
-    ASSERT_TRUE(layer->makePurchase("gems_s", "offer-2"));
-    backend->answer(Status::Accepted);
-    EXPECT_THAT(backend->actions(), ElementsAre("create", "verify", "create"));
-    EXPECT_THAT(store->asked, ElementsAre("gems_s")) << "the store is asked again";
+        layer->init();
+        EXPECT_THAT(store->confirmed, IsEmpty());
+        std::vector<std::string> told;
+        const auto toldOf = make<SignalLog>(*layer);
+        layer->recheckUnfinishedPurchases(
+            bound(toldOf, [&told](const std::string& storeId) { told.push_back("grantedBefore:" + storeId); }));
+        ASSERT_EQ(backend->calls.back().action, "verify");
+        EXPECT_EQ(backend->calls.back().purchase.receipt, "receipt-gems_s");
+        backend->answer(c.answer);
+        std::vector<std::string> signals = toldOf->take();
+        signals.insert(signals.end(), told.begin(), told.end());
+        EXPECT_EQ(signals, c.signals) << static_cast<int>(c.answer);
+        EXPECT_EQ(store->confirmed, c.confirmed) << static_cast<int>(c.answer);
+
+        const std::size_t calls = backend->calls.size();
+        layer->recheckUnfinishedPurchases({});
+        EXPECT_EQ(backend->calls.size(), calls + c.checksInTheGameAfter) << static_cast<int>(c.answer);
+        if (c.checksInTheGameAfter > 0) {
+            backend->answer(Status::AlreadyClaimed);
+        }
+        start();
+    }
 }
 
 TEST_F(PurchaseLayer, APaymentThatTheBackendNeverHeardOfIsVerifiedAtTheNextStart) {

@@ -23,15 +23,23 @@ HostInAppPurchase::HostInAppPurchase(std::string qpyApiUrl, const QPYPaymentSyst
       _storage(std::move(storage)) {}
 
 void HostInAppPurchase::init() {
-    if (_payments) {
-        _payments->ReleaseVerifiedPurchases();
-    }
     onInitializedSignal().dispatch();
 }
 
 void HostInAppPurchase::dispose() {
+    _onGrantedBefore = {};
     if (_payments) {
         _payments->OnPaymentFinished.remove(bound(this, &HostInAppPurchase::OnPaymentsFinishedEvent));
+    }
+}
+
+void HostInAppPurchase::recheckUnfinishedPurchases(const Callback<std::string>& onGrantedBefore) {
+    if (!_payments) {
+        return;
+    }
+    _onGrantedBefore = onGrantedBefore;
+    for (const std::string& id : _payments->RecheckVerifiedPurchases()) {
+        _rechecked.insert(id);
     }
 }
 
@@ -138,8 +146,16 @@ void HostInAppPurchase::confirmPendingProduct(const std::string& storeId) {
 
 void HostInAppPurchase::OnPaymentsFinishedEvent(const PaymentResult& result) {
     const StoreProduct* product = _payments->IsInitialized() ? _payments->GetProduct(result.ProductId) : nullptr;
+    const std::string storeId = product ? product->definition.storeSpecificId : result.ProductId;
+    // The server closed it at the game's login, whose state holds its goods: the player is told, and given nothing.
+    if (_rechecked.erase(result.ProductId) > 0 && result.Code == PaymentResult::ResultCode::AlreadyClaimed) {
+        if (_onGrantedBefore) {
+            _onGrantedBefore(storeId);
+        }
+        return;
+    }
     if (result.IsSuccess()) {
-        onPurchaseSuccessSignal().dispatch(product ? product->definition.storeSpecificId : result.ProductId);
+        onPurchaseSuccessSignal().dispatch(storeId);
     } else if (result.IsCanceled()) {
         onPurchaseUserCanceledSignal().dispatch("User canceled.");
     } else {

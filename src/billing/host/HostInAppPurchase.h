@@ -6,6 +6,7 @@
 #include "billing/payments/Store.h"
 
 #include <map>
+#include <set>
 
 namespace duzeva::billing {
 
@@ -39,8 +40,7 @@ public:
     HostInAppPurchase(std::string qpyApiUrl, const QPYPaymentSystem* qpyPaymentSystem, Ref<IStore> store = nullptr,
                       Ref<IPaymentsBackend> backend = nullptr, Ref<TransactionStorage> storage = nullptr);
 
-    /// Each game calls it once. The purchases that an earlier game saw verified, and never confirmed, are let go of:
-    /// the new game's state holds what they granted.
+    /// Each game calls it once.
     void init() override;
     void dispose() override;
     bool isInitialized() const override;
@@ -55,6 +55,7 @@ public:
     void restoreAllPurchases() override {}
     void confirmPendingProduct(const std::string& storeId) override;
     bool haveToConfirmManually() const override { return true; }
+    void recheckUnfinishedPurchases(const Callback<std::string>& onGrantedBefore) override;
 
 private:
     enum class StoreState { NotStarted, Starting, Ready, Failed };
@@ -74,6 +75,9 @@ private:
     Ref<IPaymentsBackend> _backend;
     Ref<TransactionStorage> _storage;
     StoreState _state = StoreState::NotStarted;
+    /// The products checked again for this game, and whom to tell of those granted before it.
+    std::set<std::string> _rechecked;
+    Callback<std::string> _onGrantedBefore;
     std::string _failure;
 };
 

@@ -203,7 +203,17 @@ void Payments::onVerified(const std::string& productId, const std::string& trans
         _logger->info("The check of {0} was answered after the purchase was settled", {productId});
         return;
     }
-    const bool startedNow = _startedThisRun.contains(productId);
+    // A purchase of this run, or one that an earlier game left, is told to the game whatever its outcome.
+    const bool rechecked = _rechecked.erase(productId) > 0;
+    const bool startedNow = _startedThisRun.contains(productId) || rechecked;
+    if (rechecked && answer.status == BackendAnswer::Status::Unreachable) {
+        // It was verified once, so it stays so, and the next game asks again.
+        StoredTransaction transaction = _storage->get(productId).value_or(StoredTransaction{productId});
+        transaction.state = StoredTransaction::State::Verified;
+        _storage->put(transaction);
+        _logger->warn("Purchase of {0} could not be checked again: {1}", {productId, answer.error});
+        return;
+    }
     switch (answer.status) {
     case BackendAnswer::Status::Accepted: {
         StoredTransaction transaction = _storage->get(productId).value_or(StoredTransaction{productId});
@@ -271,22 +281,32 @@ void Payments::ConfirmPendingProduct(const std::string& productId) {
     _logger->info("Payment of {0} confirmed", {id});
 }
 
-void Payments::ReleaseVerifiedPurchases() {
+std::vector<std::string> Payments::RecheckVerifiedPurchases() {
+    std::vector<std::string> rechecked;
     for (const std::string& id : std::vector<std::string>(_inProgress.begin(), _inProgress.end())) {
-        const std::optional<StoredTransaction> stored = _storage->get(id);
+        std::optional<StoredTransaction> stored = _storage->get(id);
         if (!stored || stored->state != StoredTransaction::State::Verified) {
             continue;
         }
-        drop(id);
+        // Back to paid, so that the answer is taken as the answer of a check still awaited.
+        stored->state = StoredTransaction::State::Paid;
+        _storage->put(*stored);
         _reported.erase(id);
-        if (_initialized) {
-            _configuration->store()->confirmPendingPurchase(id);
-        }
+        _rechecked.insert(id);
+        rechecked.push_back(id);
+        const Weak<Payments> self = this;
+        _backend->verify(backendPurchase(id), [self, id, checked = stored->transactionId](const BackendAnswer& answer) {
+            if (const Ref<Payments> payments = self.lock()) {
+                payments->onVerified(id, checked, answer);
+            }
+        });
     }
+    return rechecked;
 }
 
 void Payments::drop(const std::string& productId) {
     _inProgress.erase(productId);
+    _rechecked.erase(productId);
     _startedThisRun.erase(productId);
     _storage->remove(productId);
 }

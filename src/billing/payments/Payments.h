@@ -47,9 +47,11 @@ public:
     void RestorePurchases();
     /// The goods were delivered: forgets the purchase and lets the store close it.
     void ConfirmPendingProduct(const std::string& productId);
-    /// A new game starts from the server's state, which holds what every verified purchase granted: those that no
-    /// game confirmed are let go of and closed, so that the product can be bought again.
-    void ReleaseVerifiedPurchases();
+    /// A new game cannot tell by itself whether its state holds what a purchase that an earlier game saw verified,
+    /// and never confirmed, granted: the server grants on the check, and closes the purchase at the next login. So
+    /// each is checked again. A purchase still open comes as verified, and the server tells of its grant; one closed
+    /// comes as already claimed, its goods in the state. Gives the ids checked again.
+    std::vector<std::string> RecheckVerifiedPurchases();
 
     void onStoreInitialized(const std::vector<StoreProduct>& products) override;
     void onStoreInitializeFailed(StoreInitFailure reason) override;
@@ -92,6 +94,8 @@ private:
     std::set<std::string> _startedThisRun;
     /// Verified purchases already reported in this run, so a store that reports one again grants nothing twice.
     std::set<std::string> _reported;
+    /// Verified by an earlier game and checked again for this one, which hears of the outcome whatever it is.
+    std::set<std::string> _rechecked;
 };
 
 } // namespace duzeva::billing

@@ -17,6 +17,7 @@
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/player/MessagesData.h"
 #include "game/model/player/PackagesOffer.h"
+#include "game/model/purchases/IPurchaseService.h"
 #include "game/model/purchases/PurchaseEvents.h"
 #include "game/model/rewards/TimedRewardModel.h"
 #include "game/model/specialride/ISpecialTrainRideModel.h"
@@ -90,6 +91,7 @@ void InitStationAndMainUICommand::describe(ClassBuilder<InitStationAndMainUIComm
         .inject(&InitStationAndMainUICommand::_trackingService)
         .inject(&InitStationAndMainUICommand::_gameHintsService)
         .inject(&InitStationAndMainUICommand::_whatsNewService)
+        .inject(&InitStationAndMainUICommand::_purchaseService)
         .inject(&InitStationAndMainUICommand::_uiFactory);
 }
 
@@ -179,6 +181,7 @@ void InitStationAndMainUICommand::startGame() {
     if (!_miniGameModel->miniGameData()) {
         context->dispatch(make<MiniGameEvent>(MiniGameEvent::REQUEST_DATA));
     }
+    _purchaseService->onStationPlayable();
     _trackingService->trackPreloaderStep(STEP_NAME, true);
     dispatchComplete(true);
 }

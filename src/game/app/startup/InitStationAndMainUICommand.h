@@ -19,6 +19,7 @@ class ICoreModel;
 class IGUIService;
 class IGameHintsService;
 class IPlayerModel;
+class IPurchaseService;
 class IStationModel;
 class ITrackingService;
 class RootUIController;
@@ -53,6 +54,7 @@ private:
     Ref<ITrackingService> _trackingService;
     Ref<IGameHintsService> _gameHintsService;
     Ref<WhatsNewService> _whatsNewService;
+    Ref<IPurchaseService> _purchaseService;
     Ref<ui::UIFactory> _uiFactory;
 };
 

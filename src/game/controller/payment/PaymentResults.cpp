@@ -160,10 +160,8 @@ private:
         }
     }
 
-    /// A subscription bought with gems shows itself; everything else is listed in the dialog.
     void showDialog(OrderPackageData* package) {
-        const auto gem = package->productGem();
-        if (gem && gem->objectTypeId() == ObjectType::SUBSCRIPTION) {
+        if (!BoughtPackageReceivedDialogDTO::isShownFor(*package)) {
             return;
         }
         _guiService->showNewDialog(DialogId::BOUGHT_PACKAGE_RECEIVED, make<BoughtPackageReceivedDialogDTO>(package));

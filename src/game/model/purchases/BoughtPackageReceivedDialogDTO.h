@@ -14,6 +14,9 @@ class BoughtPackageReceivedDialogDTO final : public IViewData {
 public:
     explicit BoughtPackageReceivedDialogDTO(Ref<OrderPackageData> package);
 
+    /// Whether the dialog shows for that package: a subscription bought with gems shows itself instead.
+    static bool isShownFor(const OrderPackageData& package);
+
     bool hasGemsProduct() const;
     int gemsAmount() const;
 

@@ -40,6 +40,9 @@ public:
         return false;
     }
     virtual void restoreAllPreviewPurchases() = 0;
+    /// The station is playable: a purchase that the last game left unfinished may now be finished, and the player
+    /// told of it.
+    virtual void onStationPlayable() {}
 };
 
 } // namespace duzeva::game

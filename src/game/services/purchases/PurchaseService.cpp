@@ -15,6 +15,7 @@
 #include "game/model/gui/IGUIService.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/player/Player.h"
+#include "game/model/purchases/BoughtPackageReceivedDialogDTO.h"
 #include "game/model/purchases/PurchaseEvents.h"
 #include "runtime/ClassBuilder.h"
 
@@ -235,6 +236,35 @@ void PurchaseService::restoreAllPreviewPurchases() {
     if (_inAppPurchase) {
         _inAppPurchase->restoreAllPurchases();
     }
+}
+
+void PurchaseService::onStationPlayable() {
+    if (_inAppPurchase) {
+        _inAppPurchase->recheckUnfinishedPurchases(bound(this, &PurchaseService::onGrantedBefore));
+    }
+}
+
+// Paid in the last game and granted before this one's login, whose state holds the goods: the player is told of them
+// as of any purchase, and given nothing more.
+void PurchaseService::onGrantedBefore(const std::string& storeId) {
+    _logger->info("The purchase of {0} was granted before this game", {storeId});
+    const Ref<OrderPackageData> package = packageOfStoreId(storeId);
+    if (!package) {
+        _logger->warn("No package is sold as {0}", {storeId});
+        return;
+    }
+    if (BoughtPackageReceivedDialogDTO::isShownFor(*package)) {
+        guiService->showNewDialog(DialogId::BOUGHT_PACKAGE_RECEIVED, make<BoughtPackageReceivedDialogDTO>(package));
+    }
+}
+
+Ref<OrderPackageData> PurchaseService::packageOfStoreId(const std::string& storeId) const {
+    for (const Ref<OrderPackageData>& package : _packages) {
+        if (package->storeId() == storeId) {
+            return package;
+        }
+    }
+    return nullptr;
 }
 
 void PurchaseService::dispatchEvent(std::string_view type, bool success, const std::string& storeId,

@@ -64,6 +64,7 @@ public:
     bool takeOrder(const std::string& orderId) override;
     bool isOrderTaken(const std::string& orderId) const override { return _takenOrders.contains(orderId); }
     void restoreAllPreviewPurchases() override;
+    void onStationPlayable() override;
 
     /// Lets go of the layer's signals.
     void destroy();
@@ -89,6 +90,9 @@ private:
     void onQpy(bool success, const std::optional<std::string>& message);
     void waitForDelivery();
     void onDeliveryOverdue();
+    void onGrantedBefore(const std::string& storeId);
+    /// The first registered package sold under that store id, or null.
+    Ref<OrderPackageData> packageOfStoreId(const std::string& storeId) const;
 
     std::vector<std::string> collectStoreIds() const;
     void copyPrices();

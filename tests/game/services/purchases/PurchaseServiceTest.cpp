@@ -343,6 +343,63 @@ TEST_F(PurchaseCommands, AGrantThatComesBeforeThePaymentsCheckIsAnsweredEndsTheP
     }
 }
 
+/// How the server stands with a purchase whose check the last game left unanswered, when the next game asks again.
+struct Unfinished {
+    const char* when;
+    /// Closed by the next login, whose state holds the goods; or granted after it, and then told of by the server.
+    BackendAnswer::Status askedAgain;
+    double gemsGiven;
+};
+
+class UnfinishedPurchase : public PurchaseCommands, public WithParamInterface<Unfinished> {};
+
+// The purchase layer outlives the game. The game restarts while the payment's check is out; the check is answered
+// while no game listens, on either side of the next login. The new game asks again once its station is playable.
+TEST_P(UnfinishedPurchase, IsToldOnceInTheNextGameWithItsGoodsGivenOnce) {
+    const Unfinished& c = GetParam();
+    const auto rich = make<OrderPackageData>(parseJson(R"({"id": "5", "store_id": {"1": "gems_r"}, "product": {"1": [
+        {"object_type_id": "material", "object_def_id": "2", "item_type": "gem", "amount": 300}]}})"));
+    store->offer("gems_r", 4.99, "4,99 €");
+    const Ref<billing::HostInAppPurchase> layer = storeLayer();
+    service->addPackage(rich);
+    initialize(layer);
+    store->start();
+    buy("5");
+    backend->answer(BackendAnswer::Status::Accepted);
+    store->pay();
+
+    service->destroy();
+    backend->answer(BackendAnswer::Status::Accepted);
+    const double gems = game.amount(MaterialId::GEM);
+    service = make<PurchaseService>();
+    service->addPackage(rich);
+    initialize(layer);
+    store->answerFetch();
+    const std::size_t checks = backend->calls.size();
+    EXPECT_THAT(dialogIds(game), IsEmpty()) << c.when << ": not while the station loads";
+
+    service->onStationPlayable();
+    ASSERT_EQ(backend->calls.size(), checks + 1) << c.when;
+    EXPECT_EQ(backend->calls.back().action, "verify") << c.when;
+    backend->answer(c.askedAgain);
+    if (c.gemsGiven > 0) {
+        grant(game, "5-7-T1");
+    }
+    EXPECT_EQ(game.amount(MaterialId::GEM), gems + c.gemsGiven) << c.when;
+    EXPECT_THAT(dialogIds(game), ElementsAre(DialogId::BOUGHT_PACKAGE_RECEIVED)) << c.when;
+    EXPECT_THAT(store->confirmed, ElementsAre("gems_r")) << c.when;
+    EXPECT_FALSE(service->waitingToDelivery(rich)) << c.when;
+
+    // Nothing of it is left for a third game.
+    service->onStationPlayable();
+    EXPECT_EQ(backend->calls.size(), checks + 1) << c.when;
+    EXPECT_THAT(dialogIds(game), SizeIs(1)) << c.when;
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckedOnEitherSideOfTheNextLogin, UnfinishedPurchase,
+                         Values(Unfinished{"checked before the next login", BackendAnswer::Status::AlreadyClaimed, 0},
+                                Unfinished{"checked after the next login", BackendAnswer::Status::Accepted, 300}));
+
 TEST_F(PurchaseCommands, ACancelClosesTheModalQuietlyAndAPurchaseThatCannotStartSaysSo) {
     initialize(storeLayer());
     store->start();
