@@ -1108,6 +1108,23 @@ TEST_F(SideFeatures, AnOfferHeldOverMidnightGrantsTheSlotShownAndNoOtherIsOffere
     EXPECT_FALSE(succeeded(takeDaily()));
 }
 
+// The popup's back key closes the offer without taking it; the reward waits for the player's next start.
+TEST_F(SideFeatures, AnOfferClosedUntakenComesBackWithItsSlotAtTheNextStartOfALaterDay) {
+    nextDay();
+    earnNothing();
+    takeDaily();
+    nextDay();
+    EXPECT_EQ(resultsOf(earnNothing(), "daily_reward", "daily_reward").at(0)["counter"].asInt(), 1);
+
+    const Value before = nextDay();
+    EXPECT_EQ(resultsOf(earnNothing(), "daily_reward", "daily_reward").at(0)["counter"].asInt(), 1)
+        << "the slot that was shown, not the first as after a missed day";
+    ASSERT_TRUE(succeeded(takeDaily()));
+    EXPECT_EQ(material(logIn(), "5") - material(before, "5"), 20) << "the wood of the second slot";
+    nextDay();
+    EXPECT_EQ(resultsOf(earnNothing(), "daily_reward", "daily_reward").at(0)["counter"].asInt(), 2);
+}
+
 TEST_F(SideFeatures, NoDailyRewardIsDueOnTheFirstDay) {
     EXPECT_FALSE(succeeded(takeDaily()));
 }

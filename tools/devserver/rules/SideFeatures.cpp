@@ -122,16 +122,25 @@ void offerCrossPromo(const Turn& turn, const World& world, const Value& calendar
     calendar.set("cross_promo_given", true);
 }
 
-/// The slot of the offer that the client was given and has not taken yet; none when it took it, or was never offered
-/// one this session.
-std::optional<std::int64_t> heldDailyIndex(const Turn& turn) {
+/// The slot of the last offer while it is not taken, in this session or an earlier one. The popup's back key closes
+/// it without taking it, so the player still has that reward to come.
+std::optional<std::int64_t> untakenDailyIndex(const Turn& turn) {
     const Value calendar = calendarOf(turn);
     const std::optional<std::int64_t> offered = recordedDay(calendar, "daily_offered_day");
     const std::optional<std::int64_t> taken = recordedDay(calendar, "daily_taken_day");
-    if (calendar["daily_offered"] != Value(true) || !offered || (taken && *taken >= *offered)) {
+    if (!offered || (taken && *taken >= *offered)) {
         return std::nullopt;
     }
     return wholeNumber(calendar["daily_offered_index"]);
+}
+
+/// The slot of the offer that the client was given and has not taken yet; none when it took it, or was never offered
+/// one this session.
+std::optional<std::int64_t> heldDailyIndex(const Turn& turn) {
+    if (calendarOf(turn)["daily_offered"] != Value(true)) {
+        return std::nullopt;
+    }
+    return untakenDailyIndex(turn);
 }
 
 /// Once a day, at the first turn after the last day recorded: the player's first day only starts the calendar, and
@@ -183,10 +192,13 @@ std::optional<std::int64_t> dueDailyIndex(const Turn& turn, const World& world) 
 
 void offerDailyReward(const Turn& turn, const World& world) {
     const Value calendar = calendarOf(turn);
-    const std::optional<std::int64_t> counter = dueDailyIndex(turn, world);
-    if (!counter || calendar["daily_offered"] == Value(true)) {
+    if (calendar["daily_offered"] == Value(true) || !dueDailyIndex(turn, world)) {
         return;
     }
+    // An offer that was closed untaken is made again, on a later day too, before the day's own: the run goes on from
+    // the slot that the player was shown rather than start again as after a missed day.
+    const std::optional<std::int64_t> counter =
+        untakenDailyIndex(turn) ? untakenDailyIndex(turn) : dueDailyIndex(turn, world);
     const Value schema = Value::map();
     const Value& daily = world.sideFeatures["daily"];
     for (std::size_t i = 0; i < daily.size(); ++i) {
