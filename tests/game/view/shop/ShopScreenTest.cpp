@@ -391,6 +391,32 @@ protected:
         }
     }
 
+    /// The tooltip of what the player owns shows while the pointer is on the price, over the foot of the picture:
+    /// it leaves the name, the corner marks of a tablet's card, the countdown, the owned count, the rows and the
+    /// price in sight.
+    void expectThePriceTooltipOverThePicture(bool phone) {
+        showLocomotives(phone);
+        ASSERT_TRUE(buyable);
+        auto& tooltip = control(*buyable, "grpShopTooltip");
+        auto& price = control<ui::NestedView>(*buyable, "cfcBuyForMaterial");
+        ASSERT_FALSE(tooltip.visible());
+        const auto buy = price.component<ui::Button>("btnBuy");
+        buy->onMouseOver().dispatch();
+        EXPECT_TRUE(tooltip.visible());
+
+        const Span shown = spanOf(tooltip);
+        EXPECT_GE(shown.top, spanOf(control(*buyable, "imgHeader")).bottom);
+        if (!phone) {
+            EXPECT_GE(shown.top, spanOf(control(*buyable, "imgSpecialIcon")).bottom);
+        }
+        for (const char* below : {"scCountdown", "imgItemAmount", "scAttributesBackground"}) {
+            EXPECT_LE(shown.bottom, spanOf(control(*buyable, below)).top) << below;
+        }
+        EXPECT_LE(shown.bottom, spanOf(*buy).top);
+        EXPECT_LE(shown.bottom, spanOf(control(*buyable, "imgBackground")).bottom);
+        EXPECT_LE(spanOf(control(*buyable, "grpMaterials")).bottom, shown.bottom);
+    }
+
     Ref<ShopItemRendererViewControllerZentile> locked;
     Ref<ShopItemRendererViewControllerZentile> buyable;
 };
@@ -425,6 +451,14 @@ TEST_F(ShopTiles, ALocomotivesEraShowsUnderItsPictureOnATablet) {
 
 TEST_F(ShopTiles, ALocomotivesEraShowsUnderItsPictureOnAPhone) {
     expectTheEraUnderThePicture(true);
+}
+
+TEST_F(ShopTiles, ThePriceTooltipShowsOverThePictureOnATablet) {
+    expectThePriceTooltipOverThePicture(false);
+}
+
+TEST_F(ShopTiles, ThePriceTooltipShowsOverThePictureOnAPhone) {
+    expectThePriceTooltipOverThePicture(true);
 }
 
 TEST_F(ShopScreen, ForcedPricesAreListedInTheirOrderWhateverTheCategory) {
