@@ -202,6 +202,24 @@ TEST_F(AttributeRows, AReturnedRowComesBackResetButWithItsTexts) {
               factory->resourceFactory()->getSharedScale9("attributes-skin", {8, 8, 8, 8}));
 }
 
+// A reused row is reset to the plain background, so a requirement's row is drawn on it when new as well: a locked
+// row that the pool had to build stood out among the reused ones.
+TEST_F(AttributeRows, ARequirementsRowWearsThePlainBackgroundWhetherNewOrReused) {
+    const auto backgroundOf = [](const IAttributeRenderer& row) {
+        return as<ui::IHaveSkin>(row.getGUIComponent("grpBackground").get())->skin();
+    };
+    const auto plain = rows->create(AttributeRendererId::ATT_GENERIC_LABEL_ICON_VALUE);
+    const auto locked = rows->create(AttributeRendererId::LOCKED, std::vector<Value>{"Needs level 4"});
+    const auto met = rows->create(AttributeRendererId::UNLOCKED, std::vector<Value>{"Needs level 1"});
+    EXPECT_EQ(backgroundOf(*locked), backgroundOf(*plain));
+    EXPECT_EQ(backgroundOf(*met), backgroundOf(*plain));
+
+    rows->clear();
+    const auto reused = rows->create(AttributeRendererId::LOCKED);
+    ASSERT_EQ(reused, locked);
+    EXPECT_EQ(backgroundOf(*reused), factory->resourceFactory()->getSharedScale9("attributes-skin", {8, 8, 8, 8}));
+}
+
 TEST_F(AttributeRows, RowsOfAnEmptiedPoolAreDroppedButStillLeaveTheirContainer) {
     const auto held = rows->create(AttributeRendererId::ATT_GENERIC);
     AttributeRendererFactory::clearCached();
