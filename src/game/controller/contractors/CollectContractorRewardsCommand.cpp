@@ -5,8 +5,10 @@
 #include "game/controller/social/GetWallpostDataMessage.h"
 #include "game/core/ModuleName.h"
 #include "game/core/ObjectType.h"
+#include "game/core/StaticContext.h"
 #include "game/core/connection/IConnectionService.h"
 #include "game/core/connection/RequestMessageResponder.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/definitions/QuestDefinition.h"
 #include "game/definitions/QuestDefinitionReward.h"
 #include "game/model/contractors/ContractorEvents.h"
@@ -23,6 +25,8 @@
 #include "game/model/station/IExtensionsModel.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/storage/IStorageModel.h"
+#include "game/model/storage/StorageHelper.h"
+#include "game/model/storage/StorageVO.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Json.h"
 
@@ -107,6 +111,13 @@ void CollectContractorRewardsCommand::executeCollect() {
         closeProgressModal();
         return;
     }
+    // What the quest puts into the player's storage is stored as won and needs room; the reward waits until there
+    // is some, and nothing of it is given before.
+    if (!playersRewardsFit(*quest)) {
+        closeProgressModal();
+        StorageHelper::showNoRoomForReward(*_guiService);
+        return;
+    }
     _playerModel->incrementExperience(quest->xp());
     std::vector<Ref<InstanceId>> createdIds;
     for (const auto& reward : quest->rewards()) {
@@ -127,6 +138,18 @@ void CollectContractorRewardsCommand::executeCollect() {
         timestamp = _socialService->share(share);
     }
     sendCollect(createdIds, timestamp);
+}
+
+bool CollectContractorRewardsCommand::playersRewardsFit(const QuestDefinition& quest) const {
+    const Ref<IDefinitionsDatabase> definitions = StaticContext::getDefinitions();
+    int room = 0;
+    for (const auto& reward : quest.rewards()) {
+        if (reward->action() == QuestDefinitionReward::ACTION_ADD_TO_STORAGE && reward->isForPlayer()) {
+            room += StorageHelper::roomTakenBy(*definitions, reward->objectDefinitionType(),
+                                               reward->objectDefinitionId(), reward->amount());
+        }
+    }
+    return room == 0 || room <= _storageModel->getStorage(ObjectType::PLAYER)->freeRoom();
 }
 
 void CollectContractorRewardsCommand::sendCollect(const std::vector<Ref<InstanceId>>& createdIds,

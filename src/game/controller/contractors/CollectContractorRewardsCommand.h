@@ -20,6 +20,7 @@ class IPlayerModel;
 class ISocialService;
 class IStationModel;
 class IStorageModel;
+class QuestDefinition;
 class QuestDefinitionReward;
 class RequestMessageResponder;
 
@@ -70,6 +71,8 @@ protected:
 private:
     void onComplete(bool success);
     void executeCollect();
+    /// Whether the player's storage has room for all that the quest puts into it.
+    bool playersRewardsFit(const QuestDefinition& quest) const;
     void sendCollect(const std::vector<Ref<InstanceId>>& createdIds, std::optional<std::string> timestamp);
     /// The id of what the reward placed on a station, if anything.
     Ref<InstanceId> processReward(const QuestDefinitionReward& reward, const std::string& owner);

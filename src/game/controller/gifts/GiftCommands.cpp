@@ -67,7 +67,7 @@ void GiftBoxCommand::execute() {
     }
     const Ref<StorageVO> storage = _storageModel->getStorage(ObjectType::PLAYER);
     // Without a storage nothing that needs room fits.
-    const int freeRoom = storage ? storage->capacity() - storage->capacityUsed() : 0;
+    const int freeRoom = storage ? storage->freeRoom() : 0;
 
     if (type == GiftBoxEvent::ACCEPT_ALL_GIFTS) {
         acceptAll(freeRoom);

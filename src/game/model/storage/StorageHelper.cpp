@@ -4,11 +4,16 @@
 #include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/core/localization/ILocalization.h"
 #include "game/definitions/BulkDefinition.h"
 #include "game/definitions/EraLevelDefinition.h"
 #include "game/definitions/ExtensionDefinition2.h"
+#include "game/definitions/ISellableDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/filter/FilterItem.h"
+#include "game/model/gui/AlertData.h"
+#include "game/model/gui/DialogId.h"
+#include "game/model/gui/IGUIService.h"
 #include "game/model/items/BaseItemDTO.h"
 #include "game/model/items/ItemDTOFactoty.h"
 #include "game/model/station/ExtensionVO.h"
@@ -20,6 +25,7 @@
 #include "ui/list/ListControl.h"
 #include "ui/list/ListProvider.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace duzeva::game {
@@ -277,16 +283,28 @@ int StorageHelper::ascendingLevelFunction(const BaseItemDTO* a, const BaseItemDT
     return -compareDescending(a->sellPrice(), b->sellPrice());
 }
 
-bool StorageHelper::rewardFits(const IStorageModel& storageModel, const IDefinitionsDatabase& definitions,
-                               const std::string& objectTypeId, const std::string& definitionId, int amount) {
+int StorageHelper::roomTakenBy(const IDefinitionsDatabase& definitions, const std::string& objectTypeId,
+                               const std::string& definitionId, int amount) {
     const bool stored = objectTypeId == ObjectType::BUILDING || objectTypeId == ObjectType::DECORATION ||
                         objectTypeId == ObjectType::FLAG || objectTypeId == ObjectType::LOCOMOTIVE ||
                         objectTypeId == ObjectType::WAGON;
     if (!stored || !definitions.hasDefinition(objectTypeId, definitionId)) {
-        return true;
+        return 0;
     }
-    return storageModel.getStorage(ObjectType::PLAYER)
-        ->hasRoomFor(definitions.getDefinition(objectTypeId, definitionId), amount);
+    const auto sellable = as<ISellableDefinition>(definitions.getDefinition(objectTypeId, definitionId));
+    return sellable && !sellable->isSellable() ? 0 : std::max(0, amount);
+}
+
+bool StorageHelper::rewardFits(const IStorageModel& storageModel, const IDefinitionsDatabase& definitions,
+                               const std::string& objectTypeId, const std::string& definitionId, int amount) {
+    const int taken = roomTakenBy(definitions, objectTypeId, definitionId, amount);
+    return taken == 0 || taken <= storageModel.getStorage(ObjectType::PLAYER)->freeRoom();
+}
+
+void StorageHelper::showNoRoomForReward(IGUIService& guiService) {
+    const Ref<ILocalization> texts = StaticContext::getLocalization();
+    guiService.showNewDialog(DialogId::ALERT, AlertData::createWarning(texts->getString("STORAGE_NO_ROOM_REWARD"),
+                                                                       texts->getString("STM05")));
 }
 
 } // namespace duzeva::game

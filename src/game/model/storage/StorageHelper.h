@@ -16,6 +16,7 @@ namespace duzeva::game {
 class BaseItemDTO;
 class ExtensionVO;
 class IDefinitionsDatabase;
+class IGUIService;
 class FilterItem;
 class IStorageModel;
 class StationVO;
@@ -72,10 +73,15 @@ struct StorageHelper {
     static void removeItemListData(ui::ListProvider* currentDataProvider, const std::string& objectTypeId,
                                    const std::string& definitionId);
 
-    /// Whether a reward of `amount` of that object fits in the player's storage, as it is stored: as won, not as
-    /// bought for gems. Materials, whistles and anything else that is not kept in a storage always fit.
+    /// The room that `amount` of that object takes when it is stored as won, not as bought for gems: none for
+    /// materials, whistles and anything else that is not kept in a storage, nor for what cannot be sold.
+    static int roomTakenBy(const IDefinitionsDatabase& definitions, const std::string& objectTypeId,
+                           const std::string& definitionId, int amount);
+    /// Whether a reward of `amount` of that object fits in the player's storage, as it is stored: as won.
     static bool rewardFits(const IStorageModel& storageModel, const IDefinitionsDatabase& definitions,
                            const std::string& objectTypeId, const std::string& definitionId, int amount);
+    /// Tells the player that a reward waits where it was won until the storage has room for it.
+    static void showNoRoomForReward(IGUIService& guiService);
 
     /// Higher sell price first, then the higher numeric id.
     static int sellPriceSortFunction(const BaseItemDTO* a, const BaseItemDTO* b);

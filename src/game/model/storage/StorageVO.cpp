@@ -54,11 +54,8 @@ int StorageVO::capacityUsed() const {
     return used;
 }
 
-bool StorageVO::hasRoomFor(Definition* definition, int amount) const {
-    if (const auto sellable = as<ISellableDefinition>(definition); sellable && !sellable->isSellable()) {
-        return true;
-    }
-    return amount <= _capacity - capacityUsed();
+int StorageVO::freeRoom() const {
+    return std::max(0, _capacity - capacityUsed());
 }
 
 StorageVO::Items StorageVO::getItemsByType(const std::string& objectType) const {

@@ -25,9 +25,8 @@ public:
     void setCapacity(int value) { _capacity = value; }
     /// Items that are in use, were bought with gems or cannot be sold take no room.
     int capacityUsed() const;
-    /// Whether `amount` more of the item fit in the room left. What does not count towards the used capacity, an
-    /// item that cannot be sold, always fits.
-    bool hasRoomFor(Definition* definition, int amount) const;
+    /// The room left, never below 0: a storage may hold more than its capacity when the server grants it.
+    int freeRoom() const;
     /// Adds to the room that is held for items which have left the storage only for now.
     void setUsedItemsOffset(int offset) { _usedItemsOffset += offset; }
     void clearUsedItemsOffset() { _usedItemsOffset = 0; }

@@ -17,8 +17,6 @@
 #include "game/model/achievements/AchievementsModel.h"
 #include "game/model/achievements/IAchievementsModel.h"
 #include "game/model/gui/ActionResponder.h"
-#include "game/model/gui/AlertData.h"
-#include "game/model/gui/DialogId.h"
 #include "game/model/gui/IGUIService.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/hud/HudEvents.h"
@@ -444,9 +442,7 @@ void AchievementsScreenController::claimAchievementReward(AchievementGroupModel*
     const Ref<AchievementGroupModel> group(achievement);
     // A reward is stored as won, so it needs room; the goal keeps it until there is some.
     if (!rewardFits(group->getLevelToConfirm())) {
-        const Ref<ILocalization> texts = StaticContext::getLocalization();
-        _guiService->showNewDialog(
-            DialogId::ALERT, AlertData::createWarning(texts->getString("GOAL_NO_ROOM"), texts->getString("STM05")));
+        StorageHelper::showNoRoomForReward(*_guiService);
         return;
     }
     _achievementModel->claimAchievementReward(group);

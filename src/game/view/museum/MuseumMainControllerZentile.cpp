@@ -6,8 +6,6 @@
 #include "game/definitions/MuseumLevelDefinition.h"
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/content/IResourcesContext.h"
-#include "game/model/gui/AlertData.h"
-#include "game/model/gui/DialogId.h"
 #include "game/model/gui/IGUIService.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/museum/MuseumEvents.h"
@@ -157,9 +155,7 @@ void MuseumMainControllerZentile::onBtnLevelUpTriggered() {
     const auto level = museumModel->getMuseumLevel(museumModel->confirmedMuseumLevel() + 1);
     if (level && !StorageHelper::rewardFits(*storageModel, *definitionsDatabase, level->rewardType(),
                                             level->rewardDefId(), level->rewardAmount())) {
-        const Ref<ILocalization> texts = StaticContext::getLocalization();
-        guiService->showNewDialog(
-            DialogId::ALERT, AlertData::createWarning(texts->getString("MUSEUM_NO_ROOM"), texts->getString("STM05")));
+        StorageHelper::showNoRoomForReward(*guiService);
         return;
     }
     museumModel->claimMuseumLevelReward();

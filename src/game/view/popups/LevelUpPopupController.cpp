@@ -18,6 +18,8 @@
 #include "game/model/social/ShareData.h"
 #include "game/model/sound/FxType.h"
 #include "game/model/sound/ISoundService.h"
+#include "game/model/storage/IStorageModel.h"
+#include "game/model/storage/StorageVO.h"
 #include "game/services/content/MaterialIcons.h"
 #include "game/view/gui/IViewControllerDelegate.h"
 #include "game/view/popups/RewardSkins.h"
@@ -42,6 +44,7 @@ void LevelUpPopupController::describe(ClassBuilder<LevelUpPopupController>& c) {
     c.base<BaseViewController>()
         .inject(&LevelUpPopupController::soundService)
         .inject(&LevelUpPopupController::socialService)
+        .inject(&LevelUpPopupController::storageModel)
         .view(&LevelUpPopupController::_view, "levelUpView_xml")
         .component(&LevelUpPopupController::btnClose, "btnClose")
         .component(&LevelUpPopupController::imgHeader, "imgHeader")
@@ -49,7 +52,8 @@ void LevelUpPopupController::describe(ClassBuilder<LevelUpPopupController>& c) {
         .component(&LevelUpPopupController::lblLevelNumber, "lblLevelNumber")
         .component(&LevelUpPopupController::listLevelUpItems, "listLevelUpItems")
         .component(&LevelUpPopupController::btnPublish, "btnPublish")
-        .component(&LevelUpPopupController::btnCollect, "btnCollect");
+        .component(&LevelUpPopupController::btnCollect, "btnCollect")
+        .component(&LevelUpPopupController::lblStorageFull, "lblStorageFull");
 }
 
 Ref<core::ILogger> LevelUpPopupController::logger() {
@@ -84,6 +88,10 @@ void LevelUpPopupController::init() {
     }
     listLevelUpItems->setDataProvider(ui::ListProvider::createFrom(std::move(rewards)));
     centreShortRow(listLevelUpItems, _rowLeft);
+    // The server grants a level's items whatever room is left, so the storage may now hold more than it has room
+    // for: nothing else goes in until the player makes room, and the player is told here.
+    const auto storage = storageModel->getStorage(ObjectType::PLAYER);
+    lblStorageFull->setVisible(storage->capacityUsed() > storage->capacity());
     soundService->playFx(FxType::FANFARE2);
     if (const auto content = StaticContext::getContentResourceService()) {
         content->resourcesContext()->loadSkinGui(imgHeader, PictureDataOfferId::LEVEL_UP_HEADER);

@@ -8,6 +8,7 @@ class ILogger;
 } // namespace duzeva::core
 
 namespace duzeva::ui {
+class IBaseControl;
 class IHaveInteraction;
 class IHaveSkin;
 class IHaveText;
@@ -18,6 +19,7 @@ class ToggleButton;
 namespace duzeva::game {
 
 class ISocialService;
+class IStorageModel;
 class ISoundService;
 class IViewControllerDelegate;
 
@@ -44,6 +46,7 @@ private:
 
     Ref<ISoundService> soundService;
     Ref<ISocialService> socialService;
+    Ref<IStorageModel> storageModel;
 
     Ref<ui::IHaveInteraction> btnClose;
     Ref<ui::IHaveSkin> imgHeader;
@@ -54,6 +57,8 @@ private:
     double _rowLeft = 0;
     Ref<ui::ToggleButton> btnPublish;
     Ref<ui::IHaveInteraction> btnCollect;
+    /// Says that the storage now holds more than it has room for, once a reward has gone in past its capacity.
+    Ref<ui::IBaseControl> lblStorageFull;
 };
 
 /// One reward of the level-up list: its name, picture and amount.

@@ -1,6 +1,8 @@
 #include "game/controller/contractors/CollectContractorRewardsCommand.h"
 #include "game/controller/contractors/VisitContractorCommand.h"
+#include "game/core/StaticContext.h"
 #include "game/core/StaticObjectId.h"
+#include "game/core/localization/ILocalization.h"
 #include "game/definitions/QuestDefinitionObjective.h"
 #include "game/definitions/data/IStaticDataDatabase.h"
 #include "game/definitions/data/ShopStructure.h"
@@ -8,6 +10,7 @@
 #include "game/model/contractors/ContractorVO.h"
 #include "game/model/contractors/IContractorsModel.h"
 #include "game/model/gui/ActionResponder.h"
+#include "game/model/gui/AlertData.h"
 #include "game/model/gui/DialogId.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/player/PlayerModelEvent.h"
@@ -59,7 +62,14 @@ protected:
                           "reward_action": "dance", "object_def_type": "material", "object_def_id": "1"}}]}},
             {{"id": "12", "contractor_id": "1", "quest_level": 2, "xp": 80, "final": true, "objective": [],
               "reward": [{{"id": "1", "x": 0, "y": 0, "z": 0, "context": "player_final", "amount": 2,
-                          "reward_action": "add", "object_def_type": "whistle", "object_def_id": "whistle"}}]}}],
+                          "reward_action": "add", "object_def_type": "whistle", "object_def_id": "whistle"}}]}},
+            {{"id": "13", "contractor_id": "1", "quest_level": 3, "xp": 60, "final": false, "objective": [],
+              "reward": [{{"id": "1", "x": 0, "y": 0, "z": 0, "context": "player", "amount": 2,
+                          "reward_action": "add_to_storage", "object_def_type": "wagon", "object_def_id": "77"}},
+                        {{"id": "2", "x": 0, "y": 0, "z": 0, "context": "player", "amount": 5,
+                          "reward_action": "add_to_storage", "object_def_type": "wagon", "object_def_id": "78"}}]}}],
+            "wagon": [{{"id": "77", "name_loca_key": "WAGON_COACH", "is_sellable": 1, "sell_price": 5}},
+                      {{"id": "78", "name_loca_key": "WAGON_HERITAGE", "is_sellable": 0}}],
             "price": [{{"id": "p-hut", "object_def_type": "building", "object_def_id": "hut", "price": "1,10"}}]}})",
                                         TestGame::START_SECONDS + 15 * 60));
         game.definitions.setting("whistle_max", 10);
@@ -202,6 +212,33 @@ TEST_F(ContractorStation, ARefusedStationOrAMissingQuestGivesNothingAndSendsNoth
     EXPECT_EQ(game.player()->getExperience(), experience);
     EXPECT_EQ(sent(), 1U);
     EXPECT_TRUE(logged("No quest definition to collect! contractorId: 1"));
+}
+
+TEST_F(ContractorStation, ARewardThatFindsNoRoomInTheStorageWaitsUntilThereIsSome) {
+    game.addStation(STATION_101);
+    respondAtLevel(3);
+    // Two coaches need two places; the heritage wagons cannot be sold and take none.
+    const auto storage = game.storage()->getStorage("player");
+    storage->setCapacity(storage->capacityUsed() + 1);
+    const double experience = game.player()->getExperience();
+    collect();
+    EXPECT_FALSE(modalOpen());
+    EXPECT_EQ(sent(), 0U) << "the server is not told of a reward that was not given";
+    EXPECT_EQ(game.player()->getExperience(), experience);
+    EXPECT_EQ(game.storage()->getStorageItem("player", "wagon", "77"), nullptr);
+    ASSERT_THAT(game.gui()->dialogs, SizeIs(1));
+    EXPECT_EQ(game.gui()->dialogs[0].id, DialogId::ALERT);
+    EXPECT_EQ(cast<AlertData>(game.gui()->dialogs[0].data)->message,
+              StaticContext::getLocalization()->getString("STORAGE_NO_ROOM_REWARD"));
+
+    storage->setCapacity(storage->capacityUsed() + 2);
+    collect();
+    EXPECT_EQ(game.player()->getExperience(), experience + 60);
+    EXPECT_EQ(game.storage()->getStorageItem("player", "wagon", "77")->amountInStorage(), 2);
+    EXPECT_EQ(game.storage()->getStorageItem("player", "wagon", "78")->amountInStorage(), 5);
+    EXPECT_EQ(storage->freeRoom(), 0);
+    ASSERT_EQ(sent(), 1U);
+    EXPECT_EQ(game.field("data"), "contractor/collect_reward");
 }
 
 TEST_F(ContractorStation, CollectingTheFinalQuestClearsTheBlockersAndUnblocksTheStation) {

@@ -360,7 +360,7 @@ TEST_P(AchievementsScreen, ARewardThatFindsNoRoomInTheStorageWaitsAndSaysWhy) {
     EXPECT_TRUE(group->hasUnconfirmedLevel()) << "the reward waits";
     ASSERT_EQ(game.gui()->dialogs.size(), 1);
     EXPECT_EQ(game.gui()->dialogs[0].id, DialogId::ALERT);
-    EXPECT_EQ(cast<AlertData>(game.gui()->dialogs[0].data)->message, texts->getString("GOAL_NO_ROOM"));
+    EXPECT_EQ(cast<AlertData>(game.gui()->dialogs[0].data)->message, texts->getString("STORAGE_NO_ROOM_REWARD"));
 
     storage->setCapacity(storage->capacityUsed() + 2);
     screen->claimAchievementReward(group);

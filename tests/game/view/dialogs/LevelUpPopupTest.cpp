@@ -1,5 +1,7 @@
 #include "GameDialogsFixture.h"
+#include "game/core/ObjectType.h"
 #include "game/core/StaticObjectId.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/definitions/IShopStructure.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/data/IStaticDataDatabase.h"
@@ -11,6 +13,8 @@
 #include "game/model/station/ChestVO.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/station/StationViewData.h"
+#include "game/model/storage/IStorageModel.h"
+#include "game/model/storage/StorageVO.h"
 #include "game/services/content/ResourcesIdsFactory.h"
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/gui/ControllersFactory.h"
@@ -42,6 +46,29 @@ protected:
             "level": {}, "xp_to_reach_next_level": 5400, "timestamp": 1700000123, "rewards": [{}]}}}}}}])",
                                   level, rewards));
         settle(2);
+    }
+
+    /// A level whose two coaches find the storage full: the server grants them all the same, so they are kept past the
+    /// storage's capacity, and the popup says that nothing more goes in until the player makes room.
+    void levelPastAFullStorage(bool phone) {
+        start(phone, phone ? 1560 : 1280, phone ? 720 : 800, registerWithStandInHud);
+        serveBuilt(ResourcesIdsFactory::getGUI("level-up-header"));
+        serveThumb(game.get<IDefinitionsDatabase>()->getDefinition(ObjectType::WAGON, "1"));
+        gameGui->showViewScreen(ScreenName::MAIN_UI);
+        const auto storage = game.storage()->getStorage("player");
+        storage->setCapacity(storage->capacityUsed());
+        reachLevel(5, R"({"object_def_type": "wagon", "object_def_id": "1", "amount": 2})");
+        EXPECT_EQ(game.storage()->getStorageItem("player", "wagon", "1")->amountInStorage(), 2) << "nothing is lost";
+        EXPECT_EQ(storage->capacityUsed(), storage->capacity() + 2);
+        const auto note = popup()->mainView()->component<ui::IBaseControl>("lblStorageFull");
+        EXPECT_TRUE(note->visible());
+        EXPECT_EQ(popup()->mainView()->component<ui::IHaveText>("lblStorageFull")->text(),
+                  "Your storage is over its limit: make room before more can go in.");
+        content->settle();
+        std::cout
+            << "screenshot: "
+            << screenshot(phone ? "level-up-past-full-storage-phone" : "level-up-past-full-storage-tablet").string()
+            << "\n";
     }
 
     Ref<BaseViewController> popup() const { return as<BaseViewController>(root->popups()->currentController()); }
@@ -122,6 +149,22 @@ TEST_F(LevelUp, ShownAgainItListsOnlyTheNewRewardsAndTheCloseButtonSharesNothing
     settle(2);
     EXPECT_FALSE(popup());
     EXPECT_THAT(shares->shares, IsEmpty());
+}
+
+TEST_F(LevelUp, ItemsGrantedPastAFullStorageAreKeptAndThePopupSaysSo) {
+    levelPastAFullStorage(false);
+    popup()->mainView()->component<ui::IHaveInteraction>("btnCollect")->onTriggered().dispatch();
+    settle(2);
+
+    // Shown again once there is room, it says nothing of it.
+    const auto storage = game.storage()->getStorage("player");
+    storage->setCapacity(storage->capacityUsed() + 5);
+    reachLevel(6, R"({"object_def_type": "wagon", "object_def_id": "1", "amount": 1})");
+    EXPECT_FALSE(popup()->mainView()->component<ui::IBaseControl>("lblStorageFull")->visible());
+}
+
+TEST_F(LevelUp, OnThePhoneThePopupSaysSoToo) {
+    levelPastAFullStorage(true);
 }
 
 TEST_F(LevelUp, AnOpenedChestListsEachRewardInItsOrderAndAnotherReplacesThem) {

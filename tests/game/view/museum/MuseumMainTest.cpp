@@ -104,7 +104,7 @@ TEST_F(MuseumMain, ARewardThatFindsNoRoomInTheStorageWaitsAndSaysWhy) {
     ASSERT_EQ(game.gui()->dialogs.size(), 1);
     EXPECT_EQ(game.gui()->dialogs[0].id, DialogId::ALERT);
     EXPECT_EQ(cast<AlertData>(game.gui()->dialogs[0].data)->message,
-              StaticContext::getLocalization()->getString("MUSEUM_NO_ROOM"));
+              StaticContext::getLocalization()->getString("STORAGE_NO_ROOM_REWARD"));
     EXPECT_EQ(levelArea(), "Level 3 | claim | 2 / 2");
 
     storage->setCapacity(storage->capacityUsed() + 2);
