@@ -461,6 +461,31 @@ TEST_F(ServerRules, AMysteryDepotIsRefusedIntoAFullStorageThoughItCostsGems) {
     EXPECT_TRUE(succeeded(ask("shop/buy_mystery_depot", {{"price_id", "67"}, {"storage_id", "player"}})));
 }
 
+TEST_F(ServerRules, AContractsRewardWaitsWhileTheStorageHasNoRoomForIt) {
+    // Ada's second contract is done, and pays two coaches into the player's storage.
+    const Value start = logIn();
+    const Value records = start["contractor"].deepCopy();
+    records["1"].set("quest", parseJson(R"({"level": 2, "is_finished": true, "progress": {}})"));
+    const Value storage = start["storage"].deepCopy();
+    storage["player"].set("capacity", 5);
+    play("test", "earn", Value::map({{"sections", Value::map({{"contractor", records}, {"storage", storage}})}}));
+    const auto collect = [&] {
+        return ask("contractor/collect_reward",
+                   {{"contractor_id", "1"}, {"reward_instance_ids", "{}"}, {"wallpost_timestamp", "null"}});
+    };
+    const Value before = logIn();
+    EXPECT_FALSE(succeeded(collect())) << "four places are taken and one is left";
+    const Value after = logIn();
+    EXPECT_TRUE(after["storage"].deepEquals(before["storage"]));
+    EXPECT_EQ(after["contractor"]["1"]["quest"]["is_finished"], Value(true));
+
+    storage["player"].set("capacity", 6);
+    play("test", "earn", Value::map({{"sections", Value::map({{"storage", storage}})}}));
+    nowMs += 1000;
+    EXPECT_TRUE(succeeded(collect()));
+    EXPECT_EQ(stored(logIn(), "wagon", "1"), stored(before, "wagon", "1") + 2);
+}
+
 TEST_F(ServerRules, ALocomotiveDrawnFromADepotJoinsTheMuseumAndTheAnswerSaysSoOnlyTheFirstTime) {
     earn(Value::map({{"2", 2000}}));
     int locomotivesDrawn = 0;

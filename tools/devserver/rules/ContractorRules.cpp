@@ -11,6 +11,8 @@
 #include "game/definitions/WagonDefinition.h"
 #include "game/model/contractors/ContractorVO.h"
 #include "game/model/station/ExtensionData.h"
+#include "game/model/storage/StorageHelper.h"
+#include "game/model/storage/StorageVO.h"
 #include "game/model/train/TrainDescriptor.h"
 #include "runtime/Json.h"
 #include "runtime/Number.h"
@@ -346,6 +348,17 @@ void collectReward(const Turn& turn, const World& world) {
     const auto definition = questDefinition(world, *contractor, quest);
     if (!definition) {
         fail("Contractor {} has no quest at level {}.", contractorId, quest["level"].toText());
+    }
+    // What the quest stores for the player takes room as the client counts it; the reward waits for some.
+    int room = 0;
+    for (const auto& reward : definition->rewards()) {
+        if (reward->action() == QuestDefinitionReward::ACTION_ADD_TO_STORAGE && reward->isForPlayer()) {
+            room += game::StorageHelper::roomTakenBy(*world.definitions, reward->objectDefinitionType(),
+                                                     reward->objectDefinitionId(), reward->amount());
+        }
+    }
+    if (room > 0 && room > game::StorageVO::parseFromJSON(storageOf(turn), world.definitions.get())->freeRoom()) {
+        fail("The storage of the player has no room for the reward of contractor {}.", contractorId);
     }
     const Value placedIds = placedIdsOf(turn.params["reward_instance_ids"]);
     addXp(turn, world, definition->xp());
