@@ -11,6 +11,7 @@
 #include "game/definitions/PriceDefinition.h"
 #include "game/model/station/ExtensionData.h"
 #include "game/model/station/StationType.h"
+#include "game/model/storage/StorageHelper.h"
 #include "game/model/storage/StorageVO.h"
 #include "runtime/Number.h"
 
@@ -80,7 +81,8 @@ void buyMysteryDepot(const Turn& turn, const World& world, const std::string& ac
     const auto [depotId, count] = depotsOf(world, *price);
     // What a depot draws takes room as the client counts it, whatever the depot cost.
     const auto storage = game::StorageVO::parseFromJSON(storageOf(turn, owner), world.definitions.get());
-    if (storage->capacityUsed() >= storage->capacity()) {
+    if (game::StorageHelper::depotDrawsIntoStorage(*world.definitions, depotId) &&
+        storage->capacityUsed() >= storage->capacity()) {
         fail("The storage of {} has no room for what a mystery depot draws.", owner);
     }
     payPrice(turn, world, *price, 1, owner, true);

@@ -17,6 +17,7 @@
 #include "game/model/station/ExtensionModel.h"
 #include "game/model/station/IExtensionsModel.h"
 #include "game/model/storage/IStorageModel.h"
+#include "game/model/storage/StorageHelper.h"
 
 namespace duzeva::game {
 
@@ -93,7 +94,8 @@ Ref<ValidationInfo> BuyValidationService::checkStorageCapacity(const std::string
     }
     const Ref<StorageVO> storage = storageModel->getStorage(ownerId);
     const bool full = storage->capacityUsed() >= storage->capacity();
-    // What a mystery depot draws is stored as won, not as bought for gems, so it takes room whatever its price.
+    // What a mystery depot draws is stored as won, not as bought for gems, so a depot that may draw an item takes
+    // room whatever its price.
     const bool takesNoRoom =
         !drawsIntoStorage(definitionPrice) && materialsModel->hasGemOrEventMaterial(definitionPrice->getMaterialIds());
     return make<ValidationInfo>(ValidationInfoId::STORAGE_CAPACITY, full && !takesNoRoom);
@@ -102,13 +104,14 @@ Ref<ValidationInfo> BuyValidationService::checkStorageCapacity(const std::string
 bool BuyValidationService::drawsIntoStorage(const PriceDefinition* price) const {
     const std::string& type = price->objectDefinitionType();
     if (type == ObjectType::MYSTERY_DEPOT) {
-        return true;
+        return StorageHelper::depotDrawsIntoStorage(*definitionsDatabase, price->objectDefinitionId());
     }
     if (type != ObjectType::BULK) {
         return false;
     }
     const auto bulk = as<BulkDefinition>(soldDefinition(price));
-    return bulk && bulk->containsObjectType(ObjectType::MYSTERY_DEPOT);
+    return bulk && bulk->containsObjectType(ObjectType::MYSTERY_DEPOT) &&
+           StorageHelper::depotDrawsIntoStorage(*definitionsDatabase, bulk->getBulkItem()->id());
 }
 
 Ref<IMaterialsCollection> BuyValidationService::checkMaterialsPrice(const std::string& ownerId,

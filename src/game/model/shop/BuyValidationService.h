@@ -29,7 +29,7 @@ public:
 
 private:
     Ref<Definition> soldDefinition(const PriceDefinition* price) const;
-    /// Whether the price buys a mystery depot, alone or in bulk, whose draw goes into the storage.
+    /// Whether the price buys a mystery depot, alone or in bulk, that may draw an item into the storage.
     bool drawsIntoStorage(const PriceDefinition* price) const;
 
     Ref<IPlayerModel> playerModel;

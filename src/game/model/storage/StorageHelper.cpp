@@ -10,6 +10,7 @@
 #include "game/definitions/ExtensionDefinition2.h"
 #include "game/definitions/ISellableDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
+#include "game/definitions/MysteryDepotDefinition.h"
 #include "game/definitions/filter/FilterItem.h"
 #include "game/model/gui/AlertData.h"
 #include "game/model/gui/DialogId.h"
@@ -299,6 +300,13 @@ bool StorageHelper::rewardFits(const IStorageModel& storageModel, const IDefinit
                                const std::string& objectTypeId, const std::string& definitionId, int amount) {
     const int taken = roomTakenBy(definitions, objectTypeId, definitionId, amount);
     return taken == 0 || taken <= storageModel.getStorage(ObjectType::PLAYER)->freeRoom();
+}
+
+bool StorageHelper::depotDrawsIntoStorage(const IDefinitionsDatabase& definitions, const std::string& depotId) {
+    return std::ranges::any_of(definitions.getAll<MysteryDepotContentDefinition>(), [&](const auto& row) {
+        return row->mysteryDepotId() == depotId &&
+               roomTakenBy(definitions, row->objectType(), row->objectDefId(), row->amount()) > 0;
+    });
 }
 
 void StorageHelper::showNoRoomForReward(IGUIService& guiService) {

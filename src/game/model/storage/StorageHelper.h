@@ -80,6 +80,8 @@ struct StorageHelper {
     /// Whether a reward of `amount` of that object fits in the player's storage, as it is stored: as won.
     static bool rewardFits(const IStorageModel& storageModel, const IDefinitionsDatabase& definitions,
                            const std::string& objectTypeId, const std::string& definitionId, int amount);
+    /// Whether a mystery depot may draw what takes room in a storage: its draw is stored as won, whatever it cost.
+    static bool depotDrawsIntoStorage(const IDefinitionsDatabase& definitions, const std::string& depotId);
     /// Tells the player that a reward waits where it was won until the storage has room for it.
     static void showNoRoomForReward(IGUIService& guiService);
 

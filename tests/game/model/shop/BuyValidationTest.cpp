@@ -37,7 +37,27 @@ protected:
         game.price("13", ObjectType::BUILDING, "3", "2,1");
         game.price("14", ObjectType::EXTENSION, "old", "1,1");
         game.price("15", ObjectType::LOCOMOTIVE, "4", "1,1");
+        // The crate may hold a wagon; the purse only ever holds gold.
         game.definitions.add(ObjectType::MYSTERY_DEPOT, {{"id", "crate"}})
+            .add(ObjectType::MYSTERY_DEPOT_CONTENT, {{"id", "c1"},
+                                                     {"mystery_depot_id", "crate"},
+                                                     {"object_type", "material"},
+                                                     {"object_def_id", "1"},
+                                                     {"amount", 500},
+                                                     {"chance", 90}})
+            .add(ObjectType::MYSTERY_DEPOT_CONTENT, {{"id", "c2"},
+                                                     {"mystery_depot_id", "crate"},
+                                                     {"object_type", "wagon"},
+                                                     {"object_def_id", "9"},
+                                                     {"amount", 1},
+                                                     {"chance", 10}})
+            .add(ObjectType::MYSTERY_DEPOT, {{"id", "purse"}})
+            .add(ObjectType::MYSTERY_DEPOT_CONTENT, {{"id", "p1"},
+                                                     {"mystery_depot_id", "purse"},
+                                                     {"object_type", "material"},
+                                                     {"object_def_id", "1"},
+                                                     {"amount", 500},
+                                                     {"chance", 100}})
             .add(ObjectType::BULK, {{"id", "crates"}})
             .add(ObjectType::BULK_ITEM, {{"id", "crates1"},
                                          {"bulk_id", "crates"},
@@ -53,6 +73,7 @@ protected:
         game.price("16", ObjectType::MYSTERY_DEPOT, "crate", "2,8");
         game.price("17", ObjectType::BULK, "crates", "2,20");
         game.price("18", ObjectType::BULK, "wagons", "2,20");
+        game.price("19", ObjectType::MYSTERY_DEPOT, "purse", "2,8");
         game.addData(R"({"trains_player": {"level": 10}, "extension2": {"player": {"owned_extension": {"82": 2}}},
             "storage": {"player": {"owner_id": "player", "capacity": 1,
                 "wagon": {"9": {"def_id": "9", "count_total": 1, "count_in_storage": 1}}}}})");
@@ -101,10 +122,12 @@ TEST_F(BuyValidation, AFullStorageTakesOnlyWhatIsPaidInGems) {
     EXPECT_FALSE(checks->checkStorageCapacity(ObjectType::PLAYER, price("18"))->isInvalid());
 }
 
-TEST_F(BuyValidation, AMysteryDepotNeedsRoomWhateverItCosts) {
+TEST_F(BuyValidation, AMysteryDepotThatMayDrawAnItemNeedsRoomWhateverItCosts) {
     // What it draws is stored as won, not as bought for gems, so it would take the room that the storage lacks.
     EXPECT_TRUE(checks->checkStorageCapacity(ObjectType::PLAYER, price("16"))->isInvalid());
     EXPECT_TRUE(checks->checkStorageCapacity(ObjectType::PLAYER, price("17"))->isInvalid());
+    EXPECT_FALSE(checks->checkStorageCapacity(ObjectType::PLAYER, price("19"))->isInvalid())
+        << "what only draws gold takes no room, so gems buy it as the rule for gems says";
     game.storage()->incrementStorageCapacity(ObjectType::PLAYER, 1);
     EXPECT_FALSE(checks->checkStorageCapacity(ObjectType::PLAYER, price("16"))->isInvalid());
 }
