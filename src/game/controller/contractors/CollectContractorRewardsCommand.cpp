@@ -115,7 +115,7 @@ void CollectContractorRewardsCommand::executeCollect() {
     // is some, and nothing of it is given before.
     if (!playersRewardsFit(*quest)) {
         closeProgressModal();
-        StorageHelper::showNoRoomForReward(*_guiService);
+        StorageHelper::showNoRoom(*_guiService);
         return;
     }
     _playerModel->incrementExperience(quest->xp());

@@ -5,17 +5,14 @@
 #include "game/controller/gifts/GiftTasks.h"
 #include "game/core/MaterialId.h"
 #include "game/core/ObjectType.h"
-#include "game/core/StaticContext.h"
 #include "game/core/connection/IConnectionService.h"
 #include "game/core/connection/ITimeService.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
-#include "game/core/localization/ILocalization.h"
 #include "game/model/friends/FriendModel.h"
 #include "game/model/friends/FriendVO.h"
 #include "game/model/gifts/GiftEvents.h"
 #include "game/model/gifts/GiftsModel.h"
 #include "game/model/gui/ActionResponder.h"
-#include "game/model/gui/AlertData.h"
 #include "game/model/gui/DialogId.h"
 #include "game/model/gui/IGUIService.h"
 #include "game/model/materials/IMaterialsModel.h"
@@ -23,6 +20,7 @@
 #include "game/model/station/BuildableEvents.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/storage/IStorageModel.h"
+#include "game/model/storage/StorageHelper.h"
 #include "game/model/storage/StorageVO.h"
 #include "runtime/ClassBuilder.h"
 
@@ -138,9 +136,7 @@ void GiftBoxCommand::showStorageCapacityReached() {
     _context->dispatch(
         make<ShopOpenExtensionEvent>(ShopOpenExtensionEvent::OPEN_SHOP_NEW_EXTENSIONS, STORAGE_EXTENSION_TYPE));
     // The shop alone would not say why it opened, nor that the gift is still in the box.
-    const Ref<ILocalization> texts = StaticContext::getLocalization();
-    _guiService->showNewDialog(DialogId::ALERT,
-                               AlertData::createWarning(texts->getString("GIFT_NO_ROOM"), texts->getString("STM05")));
+    StorageHelper::showNoRoom(*_guiService, "GIFT_NO_ROOM");
 }
 
 void GiftBoxCommand::addGiftToStorage(const GiftVO& gift) {

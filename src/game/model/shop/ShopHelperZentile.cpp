@@ -197,7 +197,7 @@ BuyMoreMaximum ShopHelperZentile::buyMoreMaximum(const std::string& owner, const
     const double minimum = gameConfig->getPropertyNumber(ModuleName::SHOP, MIN_BUY_COUNT);
     const double maximum = gameConfig->getPropertyNumber(ModuleName::SHOP, MAX_BUY_COUNT);
     const Ref<StorageVO> storage = storageModel->getStorage(owner);
-    const double freeStorage = std::max(0, storage->capacity() - storage->capacityUsed());
+    const double freeStorage = storage->freeRoom();
     const int limit = dto->limitStorage();
     if (limit != 0 && minimum >= limit) {
         return {0, BuyMoreLimit::Item};

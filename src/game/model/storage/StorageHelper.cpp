@@ -309,10 +309,10 @@ bool StorageHelper::depotDrawsIntoStorage(const IDefinitionsDatabase& definition
     });
 }
 
-void StorageHelper::showNoRoomForReward(IGUIService& guiService) {
+void StorageHelper::showNoRoom(IGUIService& guiService, const char* messageKey) {
     const Ref<ILocalization> texts = StaticContext::getLocalization();
-    guiService.showNewDialog(DialogId::ALERT, AlertData::createWarning(texts->getString("STORAGE_NO_ROOM_REWARD"),
-                                                                       texts->getString("STM05")));
+    guiService.showNewDialog(DialogId::ALERT,
+                             AlertData::createWarning(texts->getString(messageKey), texts->getString("STM05")));
 }
 
 } // namespace duzeva::game

@@ -82,8 +82,9 @@ struct StorageHelper {
                            const std::string& objectTypeId, const std::string& definitionId, int amount);
     /// Whether a mystery depot may draw what takes room in a storage: its draw is stored as won, whatever it cost.
     static bool depotDrawsIntoStorage(const IDefinitionsDatabase& definitions, const std::string& depotId);
-    /// Tells the player that a reward waits where it was won until the storage has room for it.
-    static void showNoRoomForReward(IGUIService& guiService);
+    /// Tells the player under the title of a full storage why something waits for room; by default, that a reward
+    /// waits where it was won.
+    static void showNoRoom(IGUIService& guiService, const char* messageKey = "STORAGE_NO_ROOM_REWARD");
 
     /// Higher sell price first, then the higher numeric id.
     static int sellPriceSortFunction(const BaseItemDTO* a, const BaseItemDTO* b);

@@ -442,7 +442,7 @@ void AchievementsScreenController::claimAchievementReward(AchievementGroupModel*
     const Ref<AchievementGroupModel> group(achievement);
     // A reward is stored as won, so it needs room; the goal keeps it until there is some.
     if (!rewardFits(group->getLevelToConfirm())) {
-        StorageHelper::showNoRoomForReward(*_guiService);
+        StorageHelper::showNoRoom(*_guiService);
         return;
     }
     _achievementModel->claimAchievementReward(group);

@@ -155,7 +155,7 @@ void MuseumMainControllerZentile::onBtnLevelUpTriggered() {
     const auto level = museumModel->getMuseumLevel(museumModel->confirmedMuseumLevel() + 1);
     if (level && !StorageHelper::rewardFits(*storageModel, *definitionsDatabase, level->rewardType(),
                                             level->rewardDefId(), level->rewardAmount())) {
-        StorageHelper::showNoRoomForReward(*guiService);
+        StorageHelper::showNoRoom(*guiService);
         return;
     }
     museumModel->claimMuseumLevelReward();
