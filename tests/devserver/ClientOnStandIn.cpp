@@ -89,7 +89,6 @@ void ClientOnStandIn::answerDataRequests() {
 ClientOnStandIn::~ClientOnStandIn() {
     _client.stop();
     _server.reset();
-    core::ServerHttpRequest::timeLimitMs = _timeLimitBefore;
     fs::remove_all(_folder);
 }
 

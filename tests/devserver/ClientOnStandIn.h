@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/net/ServerHttpRequest.h"
 #include "devserver/DevServer.h"
 #include "devserver/rules/World.h"
 #include "host/Random.h"
@@ -64,8 +63,6 @@ public:
     std::vector<std::string> abandonedRequests;
 
 private:
-    static constexpr int DAY_MS = 86'400'000;
-
     /// The client's data requests that wait go to the stand-in, with the session of this player.
     void answerDataRequests();
     Value contractorHoldings();
@@ -82,10 +79,6 @@ private:
     int _requestId = 0;
     std::size_t _sentTasks = 0;
     std::size_t _seenExchanges = 0;
-    /// The walk answers the client's data requests only when it flushes, which may be long after they left in game
-    /// time: the exchanges' time limit waits for it. A request that leaves as a whole day starts to pass would reach
-    /// a limit of one day as the day ends, so it waits a week.
-    int _timeLimitBefore = std::exchange(core::ServerHttpRequest::timeLimitMs, 7 * DAY_MS);
     game::TestGame _client;
 };
 

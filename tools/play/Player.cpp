@@ -9,6 +9,7 @@
 #include "core/context/ApplicationContext.h"
 #include "core/log/ILogTarget.h"
 #include "core/log/Logger.h"
+#include "core/net/ServerHttpRequest.h"
 #include "core/time/IdTimer.h"
 #include "core/time/Ticker.h"
 #include "devserver/DevServer.h"
@@ -86,6 +87,8 @@ constexpr int UNTIL_EVERY_FRAMES = 6;
 constexpr double AFTER_TAP_MS = 500;
 /// The moves of a `drag-to`, one a frame.
 constexpr int DRAG_TO_MOVES = 24;
+/// How long one exchange with a server may take, in game time: the scripts' lines that trickle an answer rely on it.
+constexpr int EXCHANGE_LIMIT_MS = 30'000;
 /// A script's positions and distances are pixels of a window this high: in another window they scale with its height,
 /// as the station does, and as both layouts do at the same shape of window.
 constexpr double SCRIPT_WINDOW_HEIGHT = 720;
@@ -325,6 +328,9 @@ private:
     std::size_t _seenUrls = 0;
     /// Those of the process before the run, for after it.
     host::Savings _savings;
+    /// The play clock runs ahead of real time, so the transport's real seconds would let a trickling line hold the
+    /// game's connection for minutes of play: its exchanges end after as many seconds of play instead.
+    int _timeLimitBefore = std::exchange(core::ServerHttpRequest::timeLimitMs, EXCHANGE_LIMIT_MS);
     std::vector<std::string> _opened;
     /// What the player held at each `gain-from`, by its name.
     std::map<std::string, std::map<std::string, double>, std::less<>> _gainsFrom;
@@ -483,6 +489,7 @@ Session::~Session() {
     _host.end();
     game::Config::GATEWAY_URL = _builtInGateway;
     host::Savings::current() = _savings;
+    core::ServerHttpRequest::timeLimitMs = _timeLimitBefore;
     zentile::GUI::checkLayout = false;
     zentile::GKeptDraws::check = false;
     zentile::GUIElement::checkReach = false;

@@ -44,7 +44,9 @@ void ServerHttpRequest::request(bool post) {
     } else {
         exchange->SendPostRequest(_url, _headers, {}, _params);
     }
-    _timeLimitTimer = TimeUtils::setTimeout(bound(this, &ServerHttpRequest::onTimeLimit), timeLimitMs);
+    if (timeLimitMs > 0) {
+        _timeLimitTimer = TimeUtils::setTimeout(bound(this, &ServerHttpRequest::onTimeLimit), timeLimitMs);
+    }
 }
 
 void ServerHttpRequest::onTimeLimit() {

@@ -15,9 +15,11 @@ namespace duzeva::core {
 /// Its callbacks keep their object alive, so an owner that holds the request lets go of it when it is done.
 class ServerHttpRequest final : public virtual Object {
 public:
-    /// How long one exchange may take in all, in milliseconds of frame time. A server that answers slowly, or a
-    /// byte at a time, fails the exchange after it, as a network would.
-    static inline int timeLimitMs = 30'000;
+    /// How long one exchange may take in all, in milliseconds of frame time; 0 for no limit. The game sets none: an
+    /// exchange lasts until the host's transport ends it, which gives up on a server that stays silent or trickles,
+    /// and a slow answer that is still coming is not asked for again. A harness whose clock runs ahead of real time
+    /// sets one in place of the transport's, which counts real seconds.
+    static inline int timeLimitMs = 0;
 
     explicit ServerHttpRequest(std::string url);
 
@@ -35,8 +37,8 @@ public:
     /// A body that a POST sends instead of the parameters.
     void setPostData(std::string data) { _postData = std::move(data); }
 
-    /// The parameters travel as a POST's form, or as a GET's query. The exchange fails with "The server did not answer
-    /// within N s" once `timeLimitMs` have passed.
+    /// The parameters travel as a POST's form, or as a GET's query. With a `timeLimitMs`, the exchange fails with "The
+    /// server did not answer within N s" once it has passed.
     void request(bool post);
     bool isUnderWay() const { return _nativeRequest != nullptr; }
     /// The exchange under way, if any, fails.

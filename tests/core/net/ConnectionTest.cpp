@@ -246,13 +246,26 @@ TEST_F(Connection, AnAnswerThatNamesAnotherRequestIsSentAgain) {
     EXPECT_TRUE(unnamed->success() && unnumbered->success());
 }
 
-TEST_F(Connection, AnAnswerThatTakesLongerThanItsTimeLimitFailsAndIsSentAgain) {
+// The transport decides when an exchange has failed: a slow answer on its way is not asked for again, as the server
+// would then see the request twice.
+TEST_F(Connection, AnExchangeHasNoTimeLimitOfItsOwn) {
+    const auto responder = send();
+    frames.advance(10 * 60'000);
+    EXPECT_EQ(http.waitingCount(), 1u);
+    answer();
+    EXPECT_TRUE(responder->success());
+    EXPECT_EQ(sentCount(), 1u);
+}
+
+TEST_F(Connection, AnAnswerThatTakesLongerThanAGivenTimeLimitFailsAndIsSentAgain) {
+    const int before = std::exchange(ServerHttpRequest::timeLimitMs, 30'000);
     const auto responder = send();
     frames.advance(ServerHttpRequest::timeLimitMs - 500);
     EXPECT_EQ(http.waitingCount(), 1u);
     frames.advance(1000);
     EXPECT_EQ(http.waitingCount(), 0u);
     http.poll();
+    ServerHttpRequest::timeLimitMs = before;
     EXPECT_THAT(logger->text, HasSubstr("The server did not answer within 30 s"));
     EXPECT_LE(waitForResend(), 10000);
     answer();
