@@ -112,41 +112,10 @@ TEST_F(GameConnection, ARefusedOpeningFailsTheStartUpStep) {
 }
 
 // Something on the way may answer for the server, which acted on the request and keeps its first answer for the
-// resend: so an answer that the game could not act on is sent again, and never stops the game.
-TEST_F(GameConnection, AnAnswerWithoutGameDataOrWithFieldsOfTheWrongTypesIsSentAgain) {
-    answer();
-    std::vector<std::string> modules;
-    context->dispatcher()->addEventListener(ConnectionServiceEvent::RESPONSE,
-                                            unowned([&](ConnectionServiceEvent* event) {
-                                                for (const auto& result : event->results->resultData()) {
-                                                    modules.push_back(result->module);
-                                                }
-                                            }));
-    service->addTask(make<SampleTask>("send"), true);
-    for (const char* body : {
-             R"({"ok": true})",
-             R"({"ok": true, "data": null})",
-             R"({"ok": true, "data": "done"})",
-             R"({"ok": true, "data": {"done": {}, "results": []}})",
-             R"({"ok": true, "data": {"id": [], "done": true}})",
-             R"({"ok": true, "data": {"done": true, "results": 0}})",
-             R"({"ok": true, "data": {"done": true, "results": [[7]]}})",
-             R"({"ok": true, "data": {"done": true, "results": [[{"module": {}, "data": {}, "success": true}]]}})",
-             R"({"ok": true, "data": {"done": true, "results": [[{"module": "a", "data": 0, "success": true}]]}})",
-             R"({"ok": true, "data": {"done": true, "results": [[{"module": "a", "data": {}, "success": []}]]}})",
-         }) {
-        answer(body);
-        frames.advance(10000);
-        EXPECT_EQ(http.waitingCount(), 1u) << body;
-    }
-    answer(R"({"ok": true, "data": {"done": true, "results": [[{"module": "a", "data": {}, "success": true}]]}})");
-    EXPECT_THAT(modules, ElementsAre("a"));
-    EXPECT_THAT(stops, IsEmpty());
-}
-
-// The init request before had the id 0: its answer given again, another route's reply and a status page on the way
-// hold results that are not this request's, or none, and stop nothing.
-TEST_F(GameConnection, AnObjectWithoutTheFlagOrAnAnswerForAnotherRequestIsSentAgain) {
+// resend: so an answer that the game could not act on is sent again, and never stops the game. Besides answers without
+// game data or with fields of the wrong types, that is an object without the flag (another route's reply, a status
+// page on the way) and one that names another request (the init request before had the id 0).
+TEST_F(GameConnection, AnAnswerThatTheGameCannotActOnIsSentAgain) {
     answer();
     std::vector<std::string> modules;
     context->dispatcher()->addEventListener(ConnectionServiceEvent::RESPONSE,
@@ -160,10 +129,25 @@ TEST_F(GameConnection, AnObjectWithoutTheFlagOrAnAnswerForAnotherRequestIsSentAg
             R"({{"id": "{}", "done": true, "results": [[{{"module": "{}", "data": {{}}, "success": true}}]]}})", id,
             module);
     };
-    service->addTask(make<SampleTask>("sell"), true);
-    for (const std::string& body :
-         {fmt::format(R"({{"ok": true, "data": {}}})", dataOf("0", "b")),
-          fmt::format(R"({{"data": {}}})", dataOf("1", "b")), std::string(R"({"status": 1, "message": "Saved."})")}) {
+    service->addTask(make<SampleTask>("send"), true);
+    for (const std::string& body : {
+             std::string(R"({"ok": true})"),
+             std::string(R"({"ok": true, "data": null})"),
+             std::string(R"({"ok": true, "data": "done"})"),
+             std::string(R"({"ok": true, "data": {"done": {}, "results": []}})"),
+             std::string(R"({"ok": true, "data": {"id": [], "done": true}})"),
+             std::string(R"({"ok": true, "data": {"done": true, "results": 0}})"),
+             std::string(R"({"ok": true, "data": {"done": true, "results": [[7]]}})"),
+             std::string(
+                 R"({"ok": true, "data": {"done": true, "results": [[{"module": {}, "data": {}, "success": true}]]}})"),
+             std::string(
+                 R"({"ok": true, "data": {"done": true, "results": [[{"module": "a", "data": 0, "success": true}]]}})"),
+             std::string(
+                 R"({"ok": true, "data": {"done": true, "results": [[{"module": "a", "data": {}, "success": []}]]}})"),
+             fmt::format(R"({{"ok": true, "data": {}}})", dataOf("0", "b")),
+             fmt::format(R"({{"data": {}}})", dataOf("1", "b")),
+             std::string(R"({"status": 1, "message": "Saved."})"),
+         }) {
         answer(body);
         frames.advance(10000);
         EXPECT_EQ(http.waitingCount(), 1u) << body;
