@@ -116,6 +116,8 @@ void CollectContractorRewardsCommand::executeCollect() {
     if (!playersRewardsFit(*quest)) {
         closeProgressModal();
         StorageHelper::showNoRoom(*_guiService);
+        // The screens draw the contractor again, so that its collect button, off since the tap, is on once more.
+        _contractorsModel->dispatchContractorsChanged({contractorId});
         return;
     }
     _playerModel->incrementExperience(quest->xp());

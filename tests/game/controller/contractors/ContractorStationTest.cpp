@@ -221,8 +221,10 @@ TEST_F(ContractorStation, ARewardThatFindsNoRoomInTheStorageWaitsUntilThereIsSom
     const auto storage = game.storage()->getStorage("player");
     storage->setCapacity(storage->capacityUsed() + 1);
     const double experience = game.player()->getExperience();
+    game.record({"ContractorsModelEvent.CONTRACTORS_CHANGED"});
     collect();
     EXPECT_FALSE(modalOpen());
+    EXPECT_THAT(game.takeEvents(), SizeIs(1)) << "the contractor is drawn again, its reward still to collect";
     EXPECT_EQ(sent(), 0U) << "the server is not told of a reward that was not given";
     EXPECT_EQ(game.player()->getExperience(), experience);
     EXPECT_EQ(game.storage()->getStorageItem("player", "wagon", "77"), nullptr);
