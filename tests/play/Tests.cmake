@@ -25,7 +25,8 @@ set(long_game_cost 1000)
 # whose name begins with "late-game", or is "international" or "it-history", plays the stand-in's late-game player,
 # one that begins with "contracts" its contracts player, and one that begins with "collector" its collector, whose
 # museum waits for its rewards; one that begins with "long-game" plays the late-game player as well, and one that
-# begins with "full-storage" a new player whose storage has no room left. One whose name holds "videos-debug" settles
+# begins with "full-storage" a new player whose storage has no room left, and "contracts-full-storage" the contracts
+# player so. One whose name holds "videos-debug" settles
 # its rewarded videos in the debug dialog, and one whose name holds "videos-none" plays as a device without them.
 # Every script starts at a fresh player's moment, 09:00 UTC on 5 January 2026, but "season" at its own.
 
@@ -92,6 +93,8 @@ foreach(script ${scripts})
         endif()
         if(name MATCHES "^(late-game|long-game)" OR name MATCHES "^(international|it-history)$")
             list(APPEND options --player late-game)
+        elseif(name MATCHES "^contracts-full-storage")
+            list(APPEND options --player contracts-full-storage)
         elseif(name MATCHES "^contracts")
             list(APPEND options --player contracts)
         elseif(name MATCHES "^collector")

@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 65535));
     app.add_option("--player", options.playerKind, "What a new player starts as")
         ->capture_default_str()
-        ->check(CLI::IsMember({"new", "late-game", "contracts", "collector", "full-storage"}));
+        ->check(
+            CLI::IsMember({"new", "late-game", "contracts", "collector", "full-storage", "contracts-full-storage"}));
     app.add_option("--offer", options.offerType,
                    "The type of the store's offer that a new player gets: 2, 4, 5, 6, or none; the first by default");
     std::string clock;

@@ -99,13 +99,14 @@ void packLanguageFonts(Job& job) {
     }
 }
 
-/// A new player whose storage holds as much as it has room for, so that the next buy meets a full storage.
-void packFullStoragePlayer(Job& job) {
-    const std::filesystem::path newPlayer = job.source / "players/new.json";
-    if (!std::filesystem::exists(newPlayer)) {
+/// A player of the content whose storage holds as much as it has room for, so that the next buy or reward meets a
+/// full storage.
+void packFullStoragePlayer(Job& job, const char* from, const char* name) {
+    const std::filesystem::path player = job.source / "players" / (std::string(from) + ".json");
+    if (!std::filesystem::exists(player)) {
         return;
     }
-    const Value state = Source::read(newPlayer).json();
+    const Value state = Source::read(player).json();
     const Value storage = state["sections"]["storage"]["player"];
     if (!storage.isMap()) {
         return;
@@ -122,14 +123,15 @@ void packFullStoragePlayer(Job& job) {
         }
     }
     storage.set("capacity", used);
-    job.output.addPlayer("full-storage", state);
+    job.output.addPlayer(name, state);
 }
 
 void packPlayers(Job& job) {
     for (const Source& player : Source::readFolder(job.source / "players", ".json")) {
         job.output.addPlayer(player.name(), player.json());
     }
-    packFullStoragePlayer(job);
+    packFullStoragePlayer(job, "new", "full-storage");
+    packFullStoragePlayer(job, "contracts", "contracts-full-storage");
     // The stand-in's store sells what its catalogue lists, and builds the players' offers from it.
     if (const std::filesystem::path catalogue = job.source / "store/catalogue.json";
         std::filesystem::exists(catalogue)) {

@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--player", options.playerKind, "What a new player starts as")
         ->capture_default_str()
-        ->check(CLI::IsMember({"new", "late-game", "contracts", "collector", "full-storage"}));
+        ->check(
+            CLI::IsMember({"new", "late-game", "contracts", "collector", "full-storage", "contracts-full-storage"}));
     app.add_option_function<std::string>(
         "--videos",
         [&](const std::string& mode) {
