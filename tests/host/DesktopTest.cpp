@@ -429,6 +429,28 @@ TEST(RealWindow, ItsInputMethodKeepsTheComposeTableInTheCacheFolderUnlessThatSav
     Savings::current() = Savings();
 }
 
+// The names that Mesa's renderers give on the processor, and those of graphics processors that share letters with
+// them.
+TEST(RendererChoice, NamesOfRenderersOnTheProcessorAreKnownWhereverTheyStand) {
+    for (const auto& [name, software] : std::vector<std::pair<std::string, bool>>{
+             {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+             {"softpipe", true},
+             {"Gallium 0.4 on softpipe", true},
+             {"Software Rasterizer", true},
+             {"SWR (LLVM 12.0.0, 256 bits)", true},
+             {"Gallium 0.4 on SWR", true},
+             {"zink Vulkan 1.3(llvmpipe (LLVM 15.0.6, 256 bits) (MESA_LLVMPIPE))", true},
+             {"D3D12 (Microsoft Basic Render Driver)", true},
+             {"D3D12 (NVIDIA GeForce RTX 3060)", false},
+             {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+             {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+             {"NVIDIA GeForce GTX 1080/PCIe/SSE2", false},
+             {"virgl (SWRX host)", false},
+         }) {
+        EXPECT_EQ(isSoftwareGl(name), software) << name;
+    }
+}
+
 TEST(RendererChoice, AutoTakesGlOnlyWhereAGraphicsProcessorDrawsIt) {
     struct Case {
         Renderer asked;

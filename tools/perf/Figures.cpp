@@ -548,8 +548,11 @@ public:
         const auto start = std::chrono::steady_clock::now();
         const double cpuAtStart = threadCpuMs();
         if (frames == 0 && _desktop.renderer().renderer == host::Renderer::Gl) {
-            const auto* name = reinterpret_cast<const char*>(host::gl().getString(GL_RENDERER));
-            glRenderer = name == nullptr ? "" : name;
+            // A renderer that names itself nothing is no graphics processor shown to be one: its figures go unjudged.
+            if (const auto* name = reinterpret_cast<const char*>(host::gl().getString(GL_RENDERER));
+                name != nullptr && *name != '\0') {
+                glRenderer = name;
+            }
         }
         if (!shownAt) {
             ++frames;
@@ -573,7 +576,8 @@ public:
     int drawnFrames = 0;
     double cpuMs = 0;
     double mainThreadCpuMs = 0;
-    /// What GL names its renderer (`GL_RENDERER`), where GL draws the game; nothing where the processor's device does.
+    /// What GL names its renderer (`GL_RENDERER`), where GL draws the game and names one; nothing where the processor's
+    /// device draws.
     std::optional<std::string> glRenderer;
 
 private:
@@ -1408,7 +1412,7 @@ void measureLaunch(const ClientPlace& place, std::int64_t launchedAtNs, std::ost
                           took.count(), watcher->frames, watcher->drawnFrames, watcher->cpuMs,
                           watcher->mainThreadCpuMs);
     if (watcher->glRenderer) {
-        output << "gl_renderer " << (watcher->glRenderer->empty() ? "not named" : *watcher->glRenderer) << '\n';
+        output << "gl_renderer " << *watcher->glRenderer << '\n';
     }
 }
 

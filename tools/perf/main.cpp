@@ -645,8 +645,8 @@ int main(int argc, char** argv) {
     CLI::Option* renderers =
         app.add_option("--renderers", rendererNames,
                        "Measure the desktop's own host on these renderers, in this order: processor (our own) and gl "
-                       "(on Mesa's renderer on the processor), both by default; auto for the one that the game takes "
-                       "here")
+                       "(on whatever draws GL for the windows: on the run's own Xvfb, Mesa's renderer on the "
+                       "processor), both by default; auto for the one that the game takes here")
             ->delimiter(',')
             ->check(CLI::IsMember({"auto", "processor", "gl"}));
     // The measuring processes are started with the renderer that they measure; a run names one to measure it alone.
@@ -736,8 +736,8 @@ int main(int argc, char** argv) {
             const std::size_t standIns = 1 + (desktopWanted ? renderers.size() : 0);
             if (!ports.empty() && ports.size() != standIns) {
                 std::cerr << fmt::format("duzeva-perf: --ports names {} port{}, and this run starts {} stand-in "
-                                         "servers: the late-game player's{}\n",
-                                         ports.size(), ports.size() == 1 ? "" : "s", standIns,
+                                         "server{}: the late-game player's{}\n",
+                                         ports.size(), ports.size() == 1 ? "" : "s", standIns, standIns == 1 ? "" : "s",
                                          desktopWanted ? ", then a new player's for each renderer" : "");
                 return EXIT_FAILURE;
             }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <ostream>
@@ -189,8 +190,20 @@ std::ostream& operator<<(std::ostream& out, Renderer renderer) {
 }
 
 bool isSoftwareGl(std::string_view renderer) {
-    for (const std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+    // Mesa names its renderers on the processor so, alone or within another's name, as zink's on lavapipe holds
+    // llvmpipe's; its GL over Direct3D names the adapter, which for Windows' own renderer on the processor is the
+    // Basic Render Driver.
+    for (const std::string_view software :
+         {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "Microsoft Basic Render Driver"}) {
         if (renderer.find(software) != std::string_view::npos) {
+            return true;
+        }
+    }
+    // Its older SWR, as "SWR (LLVM ...)" or "Gallium 0.4 on SWR": a word of its own, as the letters begin other words.
+    const auto isLetter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t at = renderer.find("SWR"); at != std::string_view::npos; at = renderer.find("SWR", at + 1)) {
+        const std::size_t end = at + 3;
+        if ((at == 0 || !isLetter(renderer[at - 1])) && (end == renderer.size() || !isLetter(renderer[end]))) {
             return true;
         }
     }

@@ -34,8 +34,8 @@ struct GlFinding {
     std::optional<std::string> renderer;
 };
 
-/// Whether a GL renderer of that name rasterises on the processor: Mesa's llvmpipe and softpipe, and its older
-/// swrast.
+/// Whether a GL renderer of that name rasterises on the processor: Mesa's llvmpipe and softpipe (zink on lavapipe too),
+/// its older swrast and SWR, and its GL over Windows' own Direct3D renderer on the processor.
 bool isSoftwareGl(std::string_view renderer);
 
 /// The device that draws the game when `asked`, given what the machine shows; never `Auto`.
