@@ -33,46 +33,73 @@ done
 rm -rf "$output"
 mkdir -p "$output"
 children=()
-# The game first, then the stand-in, then the X server that the game draws on.
+# The game first, then the stand-in, then the X server that the game draws on. One that has not ended 10 s after it
+# was asked to is killed.
 finish() {
     for ((at = ${#children[@]} - 1; at >= 0; --at)); do
-        kill "${children[at]}" 2>/dev/null || true
-        wait "${children[at]}" 2>/dev/null || true
+        local child=${children[at]}
+        kill "$child" 2>/dev/null || continue
+        for _ in $(seq 100); do
+            kill -0 "$child" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$child" 2>/dev/null || true
+        wait "$child" 2>/dev/null || true
     done
 }
 trap finish EXIT
+# A run stopped from outside (ctest's timeout, Ctrl-C) still ends all that it started.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # The window is 1280x720, the size of the screen, so that the window's points are the screen's.
-# The server takes a display number that is free, and writes it.
+# The server takes a display number that is free, and writes it. A number given must be free: the clicks would
+# otherwise go to whatever another X server shows.
 if [ -n "$display" ]; then
-    echo "$display" >"$output/display"
+    if [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; then
+        echo "ride-window: display :$display is taken" >&2 && exit 2
+    fi
     Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp >"$output/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 600); do
+        [ -e "/tmp/.X11-unix/X$display" ] && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "$display" >"$output/display"
 else
     Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$output/display" >"$output/xvfb.log" 2>&1 &
+    xvfb=$!
 fi
-children+=($!)
-for _ in $(seq 200); do
+children+=($xvfb)
+for _ in $(seq 600); do
     [ -s "$output/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
     sleep 0.1
 done
-[ -s "$output/display" ] || { echo "ride-window: Xvfb did not start" >&2 && exit 1; }
+kill -0 "$xvfb" 2>/dev/null && [ -s "$output/display" ] ||
+    { echo "ride-window: Xvfb did not start; its log is $output/xvfb.log" >&2 && exit 1; }
 export DISPLAY=:$(head -n 1 "$output/display")
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     xdotool getdisplaygeometry >/dev/null 2>&1 && break
     sleep 0.1
 done
-xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "ride-window: the X server takes no connection" >&2 && exit 1; }
+xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$xvfb" 2>/dev/null ||
+    { echo "ride-window: the X server of $DISPLAY takes no connection" >&2 && exit 1; }
 
 "$bin/duzeva-devserver" --content "$content" --data-dir "$output/data/server" --port 0 --player late-game \
     >"$output/server.log" 2>&1 &
-children+=($!)
-for _ in $(seq 100); do
+server=$!
+children+=($server)
+gateway=
+for _ in $(seq 600); do
     gateway=$(head -n 1 "$output/server.log")
     [[ $gateway == http* ]] && break
     gateway=
+    kill -0 "$server" 2>/dev/null || break
     sleep 0.1
 done
-[ -n "$gateway" ] || { echo "ride-window: the stand-in did not start" >&2 && exit 1; }
+[ -n "$gateway" ] || { echo "ride-window: the stand-in did not start; its log is $output/server.log" >&2 && exit 1; }
 
 "$bin/duzeva" --gateway "$gateway" --data-dir "$output/data" --renderer "$renderer" >"$output/client.log" 2>&1 &
 client=$!
@@ -102,7 +129,8 @@ near() {
 }
 fail() {
     cp "$output/screen.png" "$output/failed.png" 2>/dev/null || true
-    echo "ride-window ($renderer): $* at $(($(now) / 1000)) s; the screen is $output/failed.png" >&2
+    echo "ride-window ($renderer): $* at $(($(now) / 1000)) s; the screen is $output/failed.png, the game's log" \
+        "$output/client.log" >&2
     exit 1
 }
 # Waits until the point X,Y shows COLOUR, for up to SECONDS.
@@ -129,7 +157,7 @@ tap_until() {
         near "$(colour "$px" "$py")" "$wanted" && return 0
         if near "$(colour 640 10)" 152735; then
             xdotool key Escape
-            until_shows 640 10 $NAVY 10
+            until_shows 640 10 $NAVY 30
             click "$x" "$y"
         fi
     done
@@ -147,7 +175,8 @@ BRAKE=(1160 530)
 MARKERS=(360 640 920 1200)
 MARKER_Y=100
 
-until_shows 490 576 $GREEN 60
+# The sign-in's Play, once the game has loaded: up to two minutes on a busy machine.
+until_shows 490 576 $GREEN 120
 tap_until 640 576 420 440 $GREEN 30
 tap_until 640 456 640 10 $NAVY 60
 tap_until 1096 664 925 195 $GREEN 30
