@@ -195,8 +195,9 @@ void SpecialTrainRideUIController::onFrame() {
         _lastStateTime += waited;
         return;
     }
-    // What a late frame does not play is left out of the stop's clock too, as a pause is.
-    const double dt = std::min(waited, static_cast<double>(LONGEST_FRAME_STEP_MS));
+    // What a late frame does not play is left out of the stop's clock too, as a pause is, and out of the scenery's
+    // travel, so that the train still stops where the station stands.
+    const double dt = std::min(waited, TrainPlaneSpecialTrainRide::LONGEST_FRAME_STEP_MS);
     _lastStateTime += waited - dt;
     if (_stationDistancePassTime > 0) {
         _stationDistancePassTime -= dt;

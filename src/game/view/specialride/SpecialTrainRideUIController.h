@@ -47,10 +47,6 @@ public:
     static constexpr int DISPATCH_DELAY = 2000;
     /// How often a screen that waits for the ride's scenery looks again, ms.
     static constexpr int RESOURCES_POLL_MS = 100;
-    /// The most of the ride that one frame plays, ms. A frame that comes later than this (the desktop stalled, or a
-    /// station's scenery took long to draw) plays only this much: the rest of its wait would otherwise run a braking
-    /// game or a countdown out before a single picture of it was shown.
-    static constexpr int LONGEST_FRAME_STEP_MS = 250;
 
     static void describe(ClassBuilder<SpecialTrainRideUIController>& c);
 

@@ -46,6 +46,7 @@
 #include "support/game/model/TestGame.h"
 #include "ui/touch/TouchManager.h"
 #include "zentile2d/components/GCameraController.h"
+#include "zentile2d/node/GNode.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -459,6 +460,31 @@ TEST_F(SampleStation, ASpecialRideTakesTheStationsPlaceWhichComesBackAsItWasWith
     EXPECT_TRUE(model->resourcesReady());
     endSpecialRide();
     EXPECT_EQ(view->planes(), stationPlanes);
+}
+
+TEST_F(SampleStation, ASpecialRidesFrameThatComesSecondsLateMovesTheSceneryOnlyAsFarAsTheScreensStopIsTimed) {
+    const auto [stationPlanes, trainPlane, ridden, stays] = stationWithOneTrainAway();
+    ASSERT_TRUE(ridden);
+    startSpecialRide(ridden);
+    wait(60);
+    const auto plane = controller->stationView()->getTrainRideSpecialPlane();
+    ASSERT_TRUE(plane);
+    const auto station = make<zentile::GNode>();
+    plane->setStation(station, 10);
+    const auto holder = station->parent();
+    ASSERT_TRUE(holder);
+    double x = holder->x();
+    std::vector<double> travelled;
+    for (const double late : {TrainPlaneSpecialTrainRide::LONGEST_FRAME_STEP_MS, 3000.0, 100.0}) {
+        plane->onFrame(late);
+        travelled.push_back(x - holder->x());
+        x = holder->x();
+    }
+    // The holder stands far off, where a subtraction keeps about ten digits.
+    ASSERT_GT(travelled[0], 1);
+    EXPECT_NEAR(travelled[1], travelled[0], 1e-6);
+    EXPECT_NEAR(travelled[2], travelled[0] * 100 / TrainPlaneSpecialTrainRide::LONGEST_FRAME_STEP_MS, 1e-6);
+    endSpecialRide();
 }
 
 /// Either ride that takes the station's place.

@@ -9,6 +9,8 @@
 #include "game/view/station/train/ZentileTrain.h"
 #include "zentile2d/node/GNode.h"
 
+#include <algorithm>
+
 namespace duzeva::game {
 
 namespace {
@@ -80,11 +82,14 @@ void TrainPlaneSpecialTrainRide::setStation(zentile::GNode* station, double brak
     _stationHolder->setX(WORLD_WIDTH / 2 + brakeTime * 0.5 * scrollSpeed());
 }
 
-void TrainPlaneSpecialTrainRide::onFrame(double delta) {
+void TrainPlaneSpecialTrainRide::onFrame(double lateDelta) {
     const auto model = _trainrideSpecialModelDelegate ? _trainrideSpecialModelDelegate->train() : nullptr;
     if (!_train || !model) {
         return;
     }
+    // The screen's stop is timed on the same bounded steps: a station set down ahead of the train is reached when the
+    // screen brings the train to a stop, however late a frame came.
+    const double delta = std::min(lateDelta, LONGEST_FRAME_STEP_MS);
     _train->update(delta, camEdgeLeft, camEdgeRight);
     const double seconds = delta / 1000;
     model->renderData()->travelX += seconds * scrollSpeed() * 0.5;

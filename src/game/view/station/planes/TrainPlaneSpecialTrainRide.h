@@ -10,6 +10,11 @@ class ISpecialTrainRideModel;
 /// has braked.
 class TrainPlaneSpecialTrainRide final : public Plane {
 public:
+    /// The most of the ride that one frame plays, ms, here and on the ride's screen alike. A frame that comes later
+    /// than this (the desktop stalled, or a station's scenery took long to draw) plays only this much: the rest of its
+    /// wait would otherwise run a braking game or a countdown out before a single picture of it was shown.
+    static constexpr double LONGEST_FRAME_STEP_MS = 250;
+
     TrainPlaneSpecialTrainRide(ThemeDefinitionPlane* planeDefinition, IStationVO* stationVO, ThemeAtlas* themeAtlas,
                                ISpecialTrainRideModel* specialTrainRideModel);
 
