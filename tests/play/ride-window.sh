@@ -192,7 +192,9 @@ echo "The ride was offered and taken at $(seconds "$(now)") s."
 rideStart=$(now)
 for station in 0 1 2 3; do
     from=$(now)
-    until_shows "${BRAKE[@]}" $RED 60
+    # The first comes after the ride's scenery is drawn, its tutorial and a countdown: some 30 s, and twice that
+    # was seen on a busy machine. The others come some 28 s after the last.
+    until_shows "${BRAKE[@]}" $RED 120
     shown=$(now)
     # The gauge shows: it is looked at for a moment, as a player does, and every screenshot meanwhile must show it.
     seen=0
