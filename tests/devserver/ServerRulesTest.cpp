@@ -745,6 +745,46 @@ TEST_F(TodoList, TheLastLevelsFinishRemovesTheTask) {
     EXPECT_TRUE(state.has("1"));
 }
 
+/// The sample game, with the shed's mystery depot also sold in bulks of one, two and five, as prices 91, 92 and 95.
+std::shared_ptr<const World> gameWithBulksOfMysteryDepots() {
+    const Content content(SERVED_CONTENT, "");
+    auto world = World::load(content);
+    world->definitions = game::loadDefinitions(
+        content.coreFile("definitions") + "bulk:id~91~92~95~\n"
+                                          "bulk_item:amount^bulk_id^id^object_def_id^object_def_type"
+                                          "~1^91^91^1^mystery_depot~2^92^92^1^mystery_depot~5^95^95^1^mystery_depot~\n"
+                                          "price:buy_xp^id^level^object_def_id^object_def_type^price"
+                                          "~10^91^1^91^bulk^2,8~10^92^1^92^bulk^2,16~10^95^1^95^bulk^2,40~\n");
+    return world;
+}
+
+class MysteryDepotBulks : public ServerRules {
+protected:
+    MysteryDepotBulks() : ServerRules(gameWithBulksOfMysteryDepots()) {}
+};
+
+TEST_F(MysteryDepotBulks, AreRefusedUnlessTheStorageHasAFreePlaceForEachDepot) {
+    earn(Value::map({{"2", 2000}}));
+    const Value storage = logIn()["storage"].deepCopy();
+    for (const int room : {0, 1, 4}) {
+        for (const auto& [price, depots] : {std::pair{"91", 1}, std::pair{"92", 2}, std::pair{"95", 5}}) {
+            // The new player's storage holds four things that take room.
+            storage["player"].set("capacity", 4 + room);
+            play("test", "earn", Value::map({{"sections", Value::map({{"storage", storage}})}}));
+            nowMs += 1000;
+            const Value before = logIn();
+            const bool bought =
+                succeeded(ask("shop/buy_mystery_depot_in_bulk", {{"price_id", price}, {"storage_id", "player"}}));
+            EXPECT_EQ(bought, depots <= room) << depots << " depots with room for " << room;
+            if (!bought) {
+                const Value after = logIn();
+                EXPECT_TRUE(after["material"].deepEquals(before["material"])) << depots << " for " << room;
+                EXPECT_TRUE(after["storage"].deepEquals(before["storage"])) << depots << " for " << room;
+            }
+        }
+    }
+}
+
 /// A game that sells a second station, as an extension, for 100 gold.
 std::shared_ptr<const World> gameWithAStationForSale() {
     game::TestDefinitions definitions;

@@ -79,11 +79,10 @@ void buyMysteryDepot(const Turn& turn, const World& world, const std::string& ac
     const auto price = findDefinition<game::PriceDefinition>(world, textParam(turn.params, "price_id"));
     const std::string owner = textParam(turn.params, "storage_id");
     const auto [depotId, count] = depotsOf(world, *price);
-    // What a depot draws takes room as the client counts it, whatever the depot cost.
+    // What a depot draws takes room as the client counts it, whatever the depot cost: a place for each depot.
     const auto storage = game::StorageVO::parseFromJSON(storageOf(turn, owner), world.definitions.get());
-    if (game::StorageHelper::depotDrawsIntoStorage(*world.definitions, depotId) &&
-        storage->capacityUsed() >= storage->capacity()) {
-        fail("The storage of {} has no room for what a mystery depot draws.", owner);
+    if (game::StorageHelper::depotDrawsIntoStorage(*world.definitions, depotId) && storage->freeRoom() < count) {
+        fail("The storage of {} has no free place for each of the mystery depots bought ({}).", owner, count);
     }
     payPrice(turn, world, *price, 1, owner, true);
     addXp(turn, world, price->buyXp());

@@ -93,25 +93,31 @@ Ref<ValidationInfo> BuyValidationService::checkStorageCapacity(const std::string
         return nullptr;
     }
     const Ref<StorageVO> storage = storageModel->getStorage(ownerId);
+    // What a mystery depot draws is stored as won, not as bought for gems, so each depot that may draw an item needs
+    // a place of its own whatever its price.
+    const int draws = drawsIntoStorage(definitionPrice);
+    if (draws > 0) {
+        return make<ValidationInfo>(ValidationInfoId::STORAGE_CAPACITY, storage->freeRoom() < draws);
+    }
     const bool full = storage->capacityUsed() >= storage->capacity();
-    // What a mystery depot draws is stored as won, not as bought for gems, so a depot that may draw an item takes
-    // room whatever its price.
-    const bool takesNoRoom =
-        !drawsIntoStorage(definitionPrice) && materialsModel->hasGemOrEventMaterial(definitionPrice->getMaterialIds());
+    const bool takesNoRoom = materialsModel->hasGemOrEventMaterial(definitionPrice->getMaterialIds());
     return make<ValidationInfo>(ValidationInfoId::STORAGE_CAPACITY, full && !takesNoRoom);
 }
 
-bool BuyValidationService::drawsIntoStorage(const PriceDefinition* price) const {
+int BuyValidationService::drawsIntoStorage(const PriceDefinition* price) const {
     const std::string& type = price->objectDefinitionType();
     if (type == ObjectType::MYSTERY_DEPOT) {
-        return StorageHelper::depotDrawsIntoStorage(*definitionsDatabase, price->objectDefinitionId());
+        return StorageHelper::depotDrawsIntoStorage(*definitionsDatabase, price->objectDefinitionId()) ? 1 : 0;
     }
     if (type != ObjectType::BULK) {
-        return false;
+        return 0;
     }
     const auto bulk = as<BulkDefinition>(soldDefinition(price));
-    return bulk && bulk->containsObjectType(ObjectType::MYSTERY_DEPOT) &&
-           StorageHelper::depotDrawsIntoStorage(*definitionsDatabase, bulk->getBulkItem()->id());
+    if (!bulk || !bulk->containsObjectType(ObjectType::MYSTERY_DEPOT) ||
+        !StorageHelper::depotDrawsIntoStorage(*definitionsDatabase, bulk->getBulkItem()->id())) {
+        return 0;
+    }
+    return bulk->getAmount();
 }
 
 Ref<IMaterialsCollection> BuyValidationService::checkMaterialsPrice(const std::string& ownerId,

@@ -29,8 +29,9 @@ public:
 
 private:
     Ref<Definition> soldDefinition(const PriceDefinition* price) const;
-    /// Whether the price buys a mystery depot, alone or in bulk, that may draw an item into the storage.
-    bool drawsIntoStorage(const PriceDefinition* price) const;
+    /// How many mystery depots the price buys, alone or in bulk, that may each draw an item into the storage; 0 for
+    /// any other price.
+    int drawsIntoStorage(const PriceDefinition* price) const;
 
     Ref<IPlayerModel> playerModel;
     Ref<IDefinitionsDatabase> definitionsDatabase;

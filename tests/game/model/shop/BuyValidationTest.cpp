@@ -64,6 +64,30 @@ protected:
                                          {"object_def_type", "mystery_depot"},
                                          {"object_def_id", "crate"},
                                          {"amount", 3}})
+            .add(ObjectType::BULK, {{"id", "crates_of_1"}})
+            .add(ObjectType::BULK_ITEM, {{"id", "crates_of_1_1"},
+                                         {"bulk_id", "crates_of_1"},
+                                         {"object_def_type", "mystery_depot"},
+                                         {"object_def_id", "crate"},
+                                         {"amount", 1}})
+            .add(ObjectType::BULK, {{"id", "crates_of_2"}})
+            .add(ObjectType::BULK_ITEM, {{"id", "crates_of_2_1"},
+                                         {"bulk_id", "crates_of_2"},
+                                         {"object_def_type", "mystery_depot"},
+                                         {"object_def_id", "crate"},
+                                         {"amount", 2}})
+            .add(ObjectType::BULK, {{"id", "crates_of_5"}})
+            .add(ObjectType::BULK_ITEM, {{"id", "crates_of_5_1"},
+                                         {"bulk_id", "crates_of_5"},
+                                         {"object_def_type", "mystery_depot"},
+                                         {"object_def_id", "crate"},
+                                         {"amount", 5}})
+            .add(ObjectType::BULK, {{"id", "purses"}})
+            .add(ObjectType::BULK_ITEM, {{"id", "purses1"},
+                                         {"bulk_id", "purses"},
+                                         {"object_def_type", "mystery_depot"},
+                                         {"object_def_id", "purse"},
+                                         {"amount", 5}})
             .add(ObjectType::BULK, {{"id", "wagons"}})
             .add(ObjectType::BULK_ITEM, {{"id", "wagons1"},
                                          {"bulk_id", "wagons"},
@@ -74,6 +98,10 @@ protected:
         game.price("17", ObjectType::BULK, "crates", "2,20");
         game.price("18", ObjectType::BULK, "wagons", "2,20");
         game.price("19", ObjectType::MYSTERY_DEPOT, "purse", "2,8");
+        game.price("20", ObjectType::BULK, "crates_of_1", "2,8");
+        game.price("21", ObjectType::BULK, "crates_of_2", "2,16");
+        game.price("22", ObjectType::BULK, "crates_of_5", "2,40");
+        game.price("23", ObjectType::BULK, "purses", "2,40");
         game.addData(R"({"trains_player": {"level": 10}, "extension2": {"player": {"owned_extension": {"82": 2}}},
             "storage": {"player": {"owner_id": "player", "capacity": 1,
                 "wagon": {"9": {"def_id": "9", "count_total": 1, "count_in_storage": 1}}}}})");
@@ -130,6 +158,21 @@ TEST_F(BuyValidation, AMysteryDepotThatMayDrawAnItemNeedsRoomWhateverItCosts) {
         << "what only draws gold takes no room, so gems buy it as the rule for gems says";
     game.storage()->incrementStorageCapacity(ObjectType::PLAYER, 1);
     EXPECT_FALSE(checks->checkStorageCapacity(ObjectType::PLAYER, price("16"))->isInvalid());
+}
+
+TEST_F(BuyValidation, ABulkOfMysteryDepotsNeedsAFreePlaceForEachDepotThatMayDrawAnItem) {
+    const auto crates = {std::pair{"20", 1}, std::pair{"21", 2}, std::pair{"22", 5}};
+    int room = 0;
+    for (const int wanted : {0, 1, 4}) {
+        game.storage()->incrementStorageCapacity(ObjectType::PLAYER, wanted - room);
+        room = wanted;
+        for (const auto& [bulk, depots] : crates) {
+            EXPECT_EQ(checks->checkStorageCapacity(ObjectType::PLAYER, price(bulk))->isInvalid(), depots > room)
+                << depots << " depots with room for " << room;
+        }
+        EXPECT_FALSE(checks->checkStorageCapacity(ObjectType::PLAYER, price("23"))->isInvalid())
+            << "five depots that only draw gold take no room, with room for " << room;
+    }
 }
 
 TEST_F(BuyValidation, TheShortfallListsOnlyWhatIsMissing) {
