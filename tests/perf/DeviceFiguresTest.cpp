@@ -93,6 +93,14 @@ TEST(DeviceFigures, GlOnARendererOnTheProcessorIsPrintedWithoutALimit) {
     EXPECT_FALSE(isJudged(run));
 }
 
+// A driver may name no renderer, and what the benchmark reads of it must not read through a null name.
+TEST(DeviceFigures, AGlRendererNamedNothingOrEmptyIsNone) {
+    const auto named = [](const char* name) { return glRendererNamed(reinterpret_cast<const unsigned char*>(name)); };
+    EXPECT_EQ(named(nullptr), std::nullopt);
+    EXPECT_EQ(named(""), std::nullopt);
+    EXPECT_EQ(named("llvmpipe (LLVM 15.0.6, 256 bits)"), "llvmpipe (LLVM 15.0.6, 256 bits)");
+}
+
 TEST(DeviceFigures, GlOnAGraphicsProcessorIsJudgedAgainstItsOwnLimits) {
     DeviceRun run = runOf(host::Renderer::Gl);
     run.warm["gl_renderer"] = "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)";

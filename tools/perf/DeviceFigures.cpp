@@ -6,6 +6,13 @@
 
 namespace duzeva::perf {
 
+std::optional<std::string> glRendererNamed(const unsigned char* name) {
+    if (name == nullptr || *name == '\0') {
+        return std::nullopt;
+    }
+    return std::string(reinterpret_cast<const char*>(name));
+}
+
 std::optional<std::string> glRendererOf(const DeviceRun& run) {
     const auto found = run.warm.find("gl_renderer");
     return found == run.warm.end() ? std::nullopt : std::optional(found->second);

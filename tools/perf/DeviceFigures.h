@@ -20,6 +20,9 @@ struct DeviceRun {
     Reported memory;
 };
 
+/// The renderer that a `GL_RENDERER` string names: nothing for none or an empty one, which a driver may give.
+std::optional<std::string> glRendererNamed(const unsigned char* name);
+
 /// What GL named its renderer in the warm launch of `run`; nothing where it named none, as on the processor's device.
 std::optional<std::string> glRendererOf(const DeviceRun& run);
 

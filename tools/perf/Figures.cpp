@@ -1,5 +1,6 @@
 #include "Figures.h"
 
+#include "DeviceFigures.h"
 #include "QuietFrames.h"
 #include "Rig.h"
 #include "Stacks.h"
@@ -549,10 +550,7 @@ public:
         const double cpuAtStart = threadCpuMs();
         if (frames == 0 && _desktop.renderer().renderer == host::Renderer::Gl) {
             // A renderer that names itself nothing is no graphics processor shown to be one: its figures go unjudged.
-            if (const auto* name = reinterpret_cast<const char*>(host::gl().getString(GL_RENDERER));
-                name != nullptr && *name != '\0') {
-                glRenderer = name;
-            }
+            glRenderer = glRendererNamed(host::gl().getString(GL_RENDERER));
         }
         if (!shownAt) {
             ++frames;
@@ -1421,7 +1419,10 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
     rig.reachStation();
     zoomIn(rig);
     rig.frames(SETTLE_FRAMES);
-    output << "renderer " << reinterpret_cast<const char*>(host::gl().getString(GL_RENDERER)) << '\n';
+    // A renderer that names itself nothing is reported as none, which the run prints as not reported.
+    if (const std::optional<std::string> renderer = glRendererNamed(host::gl().getString(GL_RENDERER))) {
+        output << "renderer " << *renderer << '\n';
+    }
 
     clearStation(rig, "the idle stretch");
     QuietFrames idle("idle", rig.last());
