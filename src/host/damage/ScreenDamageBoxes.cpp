@@ -1,5 +1,5 @@
 #include "host/damage/ScreenDamage.h"
-#include "host/damage/ScreenDamageShared.h"
+#include "host/damage/ScreenDamageGeometry.h"
 
 #include <algorithm>
 #include <array>
