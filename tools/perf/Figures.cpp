@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -28,6 +29,7 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -975,6 +977,10 @@ public:
         if (_steps.empty()) {
             return;
         }
+        if (_steps.front().expand) {
+            expandFirst();
+            return;
+        }
         if (std::chrono::steady_clock::now() - _stepStarted > STEP_LIMIT) {
             fail(fmt::format("{}: {} took more than two minutes", _stretch, _steps.front().what));
             return;
@@ -995,15 +1001,29 @@ public:
         }
     }
 
-    /// Names the stretch that the steps added after it make up.
+    /// Names the stretch that the steps added after it make up. The log gets the resident size as each begins, so
+    /// that it shows where the process grew.
     void stretch(std::string name) {
         then("starting " + name, [this, name = std::move(name)] {
+            constexpr double BYTES_PER_MIB = 1024.0 * 1024.0;
+            std::cerr << fmt::format("{:.0f} MiB resident, at most {:.0f} so far, as {} begins\n",
+                                     static_cast<double>(residentBytes()) / BYTES_PER_MIB,
+                                     static_cast<double>(largestBytes) / BYTES_PER_MIB, name);
             _stretch = name;
+            _stretchesBegun.try_emplace(name, std::chrono::steady_clock::now());
             return true;
         });
     }
 
-    void then(std::string what, Step step) { _steps.push_back({std::move(what), std::move(step)}); }
+    void then(std::string what, Step step) { _steps.push_back({std::move(what), std::move(step), {}}); }
+
+    /// Plays the rounds that `playRound` adds, one after another and each given its number from 1, while under
+    /// `length` has passed since the stretch `since` began; the steps added after this call follow the last round.
+    void repeatFor(std::string since, std::chrono::seconds length, std::function<void(int)> playRound) {
+        auto rounds =
+            std::make_shared<Rounds>(Rounds{.since = std::move(since), .length = length, .play = std::move(playRound)});
+        laterRound(std::move(rounds));
+    }
 
     /// Lets the frames run for that long.
     void wait(std::chrono::milliseconds time) {
@@ -1037,6 +1057,25 @@ public:
 
     void until(const char* path) {
         then(fmt::format("\"{}\" to show", path), [path] { return findShown(play::Screen(), path) != nullptr; });
+    }
+
+    /// Turns the wheel over the middle of the window by that many notches, in where positive and out where
+    /// negative, a notch each half second.
+    void zoomBy(int notches) {
+        constexpr auto BETWEEN = std::chrono::milliseconds(500);
+        then("the pointer at the middle", [] {
+            host::input().moveMouse(
+                {static_cast<float>(host::window().width()) / 2, static_cast<float>(host::window().height()) / 2});
+            return true;
+        });
+        const float notch = notches > 0 ? 1.0F : -1.0F;
+        for (int i = 0; i < std::abs(notches); ++i) {
+            then("a notch of the wheel", [notch] {
+                host::input().scroll({0, notch});
+                return true;
+            });
+            wait(BETWEEN);
+        }
     }
 
     /// Lets a new player in where the login or the terms stand in the way, until the station shows.
@@ -1180,11 +1219,46 @@ public:
     std::string largestIn;
 
 private:
+    /// A step, or, with `expand`, a place in the list where what `expand` adds comes once it is reached.
     struct Pending {
         std::string what;
         Step step;
+        std::function<void()> expand;
+    };
+    struct Rounds {
+        std::string since;
+        std::chrono::seconds length;
+        std::function<void(int)> play;
+        int played = 0;
     };
     static constexpr auto STEP_LIMIT = std::chrono::minutes(2);
+
+    /// Puts what the first step adds in its place, before the steps that follow it.
+    void expandFirst() {
+        const std::function<void()> expand = std::move(_steps.front().expand);
+        _steps.pop_front();
+        std::deque<Pending> after = std::exchange(_steps, {});
+        expand();
+        std::ranges::move(after, std::back_inserter(_steps));
+        _stepStarted = std::chrono::steady_clock::now();
+        if (_steps.empty()) {
+            done = true;
+            host::loop().quit();
+        }
+    }
+
+    /// A round where this place in the list is reached, and another after it, while the rounds' time lasts.
+    void laterRound(std::shared_ptr<Rounds> rounds) {
+        _steps.push_back({"another round", {}, [this, rounds] {
+                              const auto begun = _stretchesBegun.find(rounds->since);
+                              if (begun == _stretchesBegun.end() ||
+                                  std::chrono::steady_clock::now() - begun->second >= rounds->length) {
+                                  return;
+                              }
+                              rounds->play(++rounds->played);
+                              laterRound(rounds);
+                          }});
+    }
 
     static host::Vector2 centreOf(const play::ShownControl& control) {
         return {static_cast<float>(control.centerX()), static_cast<float>(host::window().height() - control.centerY())};
@@ -1199,6 +1273,8 @@ private:
     std::deque<Pending> _steps;
     std::chrono::steady_clock::time_point _stepStarted = std::chrono::steady_clock::now();
     std::string _stretch = "the start";
+    /// When each stretch first began.
+    std::map<std::string, std::chrono::steady_clock::time_point> _stretchesBegun;
 };
 
 } // namespace
@@ -1536,7 +1612,11 @@ void measureRecording(const ClientPlace& place, std::ostream& output) {
 
 void measureMemory(const ClientPlace& place, std::ostream& output) {
     constexpr auto SETTLE = std::chrono::seconds(10);
-    constexpr auto STAND = std::chrono::seconds(1);
+    constexpr auto PLAY_AROUND = std::chrono::minutes(5);
+    // Each opened by its button on the station's bar and put away by the back key.
+    static constexpr std::array LOOKED_AROUND = {"shop",    "trains",    "contracts",   "gifts",   "museum", "goals",
+                                                 "friends", "gem_store", "leaderboard", "summary", "todo",   "news"};
+    static constexpr auto STAND = std::chrono::seconds(1);
     const auto player = make<StepPlayer>();
     player->stretch("loading");
     player->reachStation();
@@ -1555,6 +1635,30 @@ void measureMemory(const ClientPlace& place, std::ostream& output) {
     player->wait(STAND);
     player->stretch("back on the station");
     player->backToStation();
+    player->wait(STAND);
+    // Then as a player goes on looking around, until five minutes have passed since the station first showed: the
+    // station panned at other zooms, and the screens that its bar opens, each put away again.
+    // Each stretch of a round is named with its number, so that the peak tells whether the rounds grow.
+    player->repeatFor("the station", PLAY_AROUND, [&player = *player](int round) {
+        player.stretch(fmt::format("panning zoomed out, round {}", round));
+        player.zoomBy(-1);
+        player.pan();
+        player.zoomBy(-1);
+        player.pan();
+        player.stretch(fmt::format("panning zoomed in again, round {}", round));
+        player.zoomBy(2);
+        player.pan();
+        for (const char* name : LOOKED_AROUND) {
+            const ScreenWay& way = wayTo(name);
+            // "in the shop" as "the shop".
+            player.stretch(fmt::format("{}, round {}", way.where + 3, round));
+            player.tap(way.button);
+            player.until(way.shown);
+            player.wait(STAND);
+            player.backToStation();
+        }
+    });
+    player->stretch("back on the station");
     player->wait(STAND);
     runOnDesktop(place, [&](const host::Desktop&) { return player; });
     if (!player->done) {
