@@ -109,7 +109,8 @@ enum class QuadKind {
     Pulse,
     PulseInFloats,
     TurnedSmallThroughColorMatrix,
-    PulseScaledKept
+    PulseScaledKept,
+    TurnedPuffsPulsing
 };
 
 /// A draw of 400 sprites of 64x64 pixels, as the station's quads are drawn, of the kind given; or, turned and small,
@@ -121,18 +122,22 @@ enum class QuadKind {
 /// enlarged a quarter, turned each its own way and fading; the turned sprites through a colour matrix, as a waiting
 /// locomotive's wheels pulse, large and small (more of those than the draws whose samples are kept); and upright
 /// sprites through the matrix of a pulse itself, which weighs each channel alone, in whole-number steps and, to weigh
-/// those, in floats; and the pulse drawn scaled, shaded from what the last draw sampled, as on the station.
+/// those, in floats; and the pulse drawn scaled, shaded from what the last draw sampled, as on the station; and the
+/// puffs through the pulse, as the smoke of a waiting steam locomotive is drawn, sampled afresh as they move.
 void processorQuads(benchmark::State& state) {
     const auto kind = static_cast<QuadKind>(state.range(0));
     const bool kept = kind == QuadKind::ColorMatrixScaledKept || kind == QuadKind::PulseScaledKept;
-    const bool pulse = kind == QuadKind::Pulse || kind == QuadKind::PulseInFloats || kind == QuadKind::PulseScaledKept;
+    const bool pulse = kind == QuadKind::Pulse || kind == QuadKind::PulseInFloats ||
+                       kind == QuadKind::PulseScaledKept || kind == QuadKind::TurnedPuffsPulsing;
     host::Savings::current() = host::Savings();
     host::Savings::current().keepSampledColors = kept;
     host::Savings::current().colorMatrixInSteps = kind != QuadKind::PulseInFloats;
+    // Moving puffs' samples are never kept.
+    host::Savings::current().keepTurnedSampledColors = kind != QuadKind::TurnedPuffsPulsing;
     host::ProcessorDevice device(WIDTH, HEIGHT);
     device.setProjection(host::topLeftProjection(WIDTH, HEIGHT));
     const bool large = kind == QuadKind::BlendedScaledLargeAtlas;
-    const bool puffed = kind == QuadKind::TurnedPuffs;
+    const bool puffed = kind == QuadKind::TurnedPuffs || kind == QuadKind::TurnedPuffsPulsing;
     const Ref<host::Texture> sprites =
         device.createTexture(puffed ? puffs() : atlas(large ? LARGE_ATLAS_SIDE : ATLAS_SIDE));
     const Ref<host::Texture> opaque = device.createTexture(host::Image(ATLAS_SIDE, ATLAS_SIDE, {90, 160, 70, 255}));
@@ -196,7 +201,7 @@ void processorQuads(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count * side * side);
     host::Savings::current() = host::Savings();
 }
-BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 18)->Unit(benchmark::kMicrosecond);
 
 /// Small upright quads from a large atlas, as the station's buttons, icons and the edges of its panels are drawn: sides
 /// of 1 to 17 pixels, each from its own place in a 2048x2048 atlas, in one draw of 2,000. Blended (0) or opaque, and so

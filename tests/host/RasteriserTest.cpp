@@ -103,6 +103,8 @@ struct Look {
     BlendFactor source = BlendFactor::SrcAlpha;
     BlendFactor destination = BlendFactor::OneMinusSrcAlpha;
     bool unblended = false;
+    /// Through a pulse's matrix, which weighs each channel by itself alone, shaded in whole-number steps.
+    bool pulse = false;
 };
 
 constexpr Look LOOKS[] = {
@@ -112,6 +114,8 @@ constexpr Look LOOKS[] = {
     {"unblended", Shader::Unlit, BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha, true},
     {"multiplied", Shader::Unlit, BlendFactor::DstColor, BlendFactor::Zero},
     {"through a matrix", Shader::ColorMatrix},
+    {"through a pulse in steps", Shader::ColorMatrix, BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha, false,
+     true},
 };
 
 /// A varied ground for the canvas of `state`, for draws to blend over.
@@ -168,6 +172,7 @@ TEST(Rasteriser, PutsATrianglesPixelsInAsItSamplesThemAsItDoesARowSampledWhole) 
     const std::vector<Mesh> meshes = {Mesh(Mesh::Tint::None), Mesh(Mesh::Tint::One), Mesh(Mesh::Tint::PerCorner)};
     const std::array<float, 20> matrix = {0.3f, 0.6f, 0.1f, 0, 0.1f, 0.2f, 0.9f, 0.1f, 0,    0,
                                           0.3f, 0.6f, 0.1f, 0, 0,    0,    0,    0,    0.8f, 0.1f};
+    const std::array<float, 20> pulse = {0.87F, 0, 0, 0, 0, 0, 0.62F, 0, 0, 0, 0, 0, 0.25F, 0, 0, 0, 0, 0, 1, 0};
     // The whole canvas, a scissor with odd edges, and a viewport off its corner.
     const std::array<std::pair<PixelBox, PixelBox>, 3> clips = {{{{0, 0, WIDTH, HEIGHT}, {0, 0, WIDTH, HEIGHT}},
                                                                  {{7, 3, 50, 38}, {0, 0, WIDTH, HEIGHT}},
@@ -195,7 +200,8 @@ TEST(Rasteriser, PutsATrianglesPixelsInAsItSamplesThemAsItDoesARowSampledWhole) 
                                 state.sampler = {narrow ? column.data() : texels.data(), narrow ? 1 : 7, narrow ? 6 : 5,
                                                  wrap, filter};
                                 state.shader = look.shader;
-                                state.colorMatrix = matrix;
+                                state.colorMatrix = look.pulse ? pulse : matrix;
+                                state.matrixInSteps = look.pulse;
                                 state.sourceBlend = look.source;
                                 state.destinationBlend = look.destination;
                                 state.unblended = look.unblended;

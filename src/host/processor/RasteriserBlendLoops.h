@@ -397,10 +397,8 @@ struct Channels8 {
 /// 1), then under the tint's weights on 0 to 255. Every pixel takes the same steps in the same order in its own lane,
 /// so that it comes out to the bit as it would alone.
 /// Given in `out`, as a wide vector cannot be returned from a function that the baseline build also makes.
-[[gnu::always_inline]] inline void shadeEightOf(Pixels8& out, const std::uint32_t* texels, const float* matrix,
+[[gnu::always_inline]] inline void shadeEightOf(Pixels8& out, const Pixels8& pixels, const float* matrix,
                                                 const Channels8& weights) {
-    Pixels8 pixels;
-    std::memcpy(&pixels, texels, sizeof pixels);
     Channels8 texel;
     takeChannel(texel.red, pixels, 0);
     takeChannel(texel.green, pixels, 8);
@@ -419,6 +417,14 @@ struct Channels8 {
     putWeighed(out, texel.green, weights.green, 8);
     putWeighed(out, texel.blue, weights.blue, 16);
     putWeighed(out, texel.alpha, weights.alpha, 24);
+}
+
+/// Shades the eight texels at `texels` as `shadeEightOf` does.
+[[gnu::always_inline]] inline void shadeEightOf(Pixels8& out, const std::uint32_t* texels, const float* matrix,
+                                                const Channels8& weights) {
+    Pixels8 pixels;
+    std::memcpy(&pixels, texels, sizeof pixels);
+    shadeEightOf(out, pixels, matrix, weights);
 }
 
 /// Shades eight texels as `shadeEightOf` does, into `into`.
@@ -451,10 +457,7 @@ struct StepLanes {
 
 /// Shades eight texels by the whole-number steps of each channel, to what `shadeEightOf` gives them through the
 /// matrix and tint that the steps were found for. Each channel's steps keep it inside its byte.
-[[gnu::always_inline]] inline void shadeEightInSteps(Pixels8& out, const std::uint32_t* texels,
-                                                     const StepLanes& steps) {
-    Pixels8 pixels;
-    std::memcpy(&pixels, texels, sizeof pixels);
+[[gnu::always_inline]] inline void shadeEightInSteps(Pixels8& out, const Pixels8& pixels, const StepLanes& steps) {
     const Pixels8 red = ((pixels & 0xFFU) * steps.scale[0] + steps.offset[0]) >> STEP_FRACTION_BITS;
     const Pixels8 green = (((pixels >> 8) & 0xFFU) * steps.scale[1] + steps.offset[1]) >> STEP_FRACTION_BITS;
     const Pixels8 blue = (((pixels >> 16) & 0xFFU) * steps.scale[2] + steps.offset[2]) >> STEP_FRACTION_BITS;
@@ -462,14 +465,60 @@ struct StepLanes {
     out = red | green << 8 | blue << 16 | alpha << 24;
 }
 
+/// Shades the eight texels at `texels` as `shadeEightInSteps` does.
+[[gnu::always_inline]] inline void shadeEightInSteps(Pixels8& out, const std::uint32_t* texels,
+                                                     const StepLanes& steps) {
+    Pixels8 pixels;
+    std::memcpy(&pixels, texels, sizeof pixels);
+    shadeEightInSteps(out, pixels, steps);
+}
+
 /// Shades eight texels by the steps where they are given, else through the matrix under the tint's weights.
-[[gnu::always_inline]] inline void shadeEightBy(Pixels8& out, const std::uint32_t* texels, const float* matrix,
+template <typename Texels>
+[[gnu::always_inline]] inline void shadeEightBy(Pixels8& out, const Texels& texels, const float* matrix,
                                                 const Channels8& weights, const StepLanes* steps) {
     if (steps) {
         shadeEightInSteps(out, texels, *steps);
     } else {
         shadeEightOf(out, texels, matrix, weights);
     }
+}
+
+/// How samples are shaded on their way in, each as `shadeRun` shades a texel through a colour matrix under one tint:
+/// by the matrix's steps where they were found, else in floats.
+struct SampleShading {
+    SampleShading(const float* matrix, const float* tint, const ChannelSteps* steps, bool skipsClear)
+        : matrix(matrix),
+          weights{Floats8{} + tint[0], Floats8{} + tint[1], Floats8{} + tint[2], Floats8{} + tint[3]},
+          inSteps(steps != nullptr),
+          skipsClear(skipsClear) {
+        if (steps) {
+            putInLanes(this->steps, *steps);
+        }
+    }
+
+    const float* matrix;
+    Channels8 weights;
+    /// Set only where `inSteps`.
+    StepLanes steps;
+    bool inSteps;
+    /// Whether wholly clear samples, which the blend leaves out once shaded, are left out unshaded.
+    bool skipsClear;
+};
+
+/// Eight samples shaded as `shading` says.
+[[gnu::always_inline]] inline void shadeSamples(Pixels8& samples, const SampleShading& shading) {
+    Pixels8 out;
+    shadeEightBy(out, samples, shading.matrix, shading.weights, shading.inSteps ? &shading.steps : nullptr);
+    samples = out;
+}
+
+/// Four samples shaded as `shading` says, in the lower lanes of eight.
+[[gnu::always_inline]] inline void shadeSamples(Bytes16& samples, const SampleShading& shading) {
+    const auto four = __builtin_bit_cast(Units4, samples);
+    Pixels8 eight = __builtin_shufflevector(four, four, 0, 1, 2, 3, 0, 1, 2, 3);
+    shadeSamples(eight, shading);
+    samples = __builtin_bit_cast(Bytes16, __builtin_shufflevector(eight, eight, 0, 1, 2, 3));
 }
 
 /// Copies `count` pixels, fewer than eight, in pieces of fixed sizes: a copy of any length would be a call of its own

@@ -491,16 +491,18 @@ struct RowSteps {
                upWeight);
 }
 
-/// How the samples of a row go in: copied with `forcedAlpha` set in each where `over` is null, or blended in as it
-/// says, as `blendOver` blends them. Settled once for all the rows of a triangle.
+/// How the samples of a row go in: shaded first where `shading` is not null, then copied with `forcedAlpha` set in
+/// each where `over` is null, or blended in as it says, as `blendOver` blends them. Settled once for all the rows of
+/// a triangle.
 struct SamplesPut {
-    SamplesPut(std::uint32_t forcedAlpha, const Over* over)
-        : forcedAlpha(forcedAlpha), over(over), split(splitTintOf(over ? over->tint : nullptr)) {
+    SamplesPut(std::uint32_t forcedAlpha, const Over* over, const SampleShading* shading = nullptr)
+        : forcedAlpha(forcedAlpha), over(over), shading(shading), split(splitTintOf(over ? over->tint : nullptr)) {
         std::memcpy(&by, tintLanesOf(over ? over->tint : nullptr).data(), sizeof by);
     }
 
     std::uint32_t forcedAlpha;
     const Over* over;
+    const SampleShading* shading;
     /// The tint's weights for four pixels, and for eight split as their channels are.
     Words16 by{};
     Split8 split;
@@ -509,6 +511,15 @@ struct SamplesPut {
 /// Puts `pixels` samples, at most four, into `into`.
 [[gnu::always_inline]] inline void putSamples(std::uint32_t* into, const std::uint32_t* samples, int pixels,
                                               const SamplesPut& put) {
+    // Room for four, as the callers give.
+    std::array<std::uint32_t, 4> shaded{};
+    if (put.shading) {
+        Bytes16 four;
+        std::memcpy(&four, samples, sizeof four);
+        shadeSamples(four, *put.shading);
+        std::memcpy(shaded.data(), &four, sizeof four);
+        samples = shaded.data();
+    }
     if (pixels == 4 && put.over) {
         blendFour(into, samples, *put.over, put.by);
         return;
@@ -523,7 +534,14 @@ struct SamplesPut {
 }
 
 /// Puts four samples into `into` as `putSamples` does, to the same pixels.
-[[gnu::always_inline]] inline void putFourAsRead(std::uint32_t* into, const Bytes16& samples, const SamplesPut& put) {
+[[gnu::always_inline]] inline void putFourAsRead(std::uint32_t* into, Bytes16 samples, const SamplesPut& put) {
+    if (put.shading) {
+        const Units4 alphas = __builtin_bit_cast(Units4, samples) & ALPHA_MASK;
+        if (put.shading->skipsClear && (alphas[0] | alphas[1] | alphas[2] | alphas[3]) == 0) {
+            return;
+        }
+        shadeSamples(samples, *put.shading);
+    }
     const Units4 sources = __builtin_bit_cast(Units4, samples);
     if (!put.over) {
         const Units4 out = sources | put.forcedAlpha;
@@ -542,8 +560,11 @@ struct SamplesPut {
 
 /// Puts the samples of the lanes that `fresh` marks into the four pixels at `into`, as `putLanes` puts them and as
 /// `putSamples` puts each one alone.
-[[gnu::always_inline]] inline void putLanesAsRead(std::uint32_t* into, const Bytes16& samples, const Units4& fresh,
+[[gnu::always_inline]] inline void putLanesAsRead(std::uint32_t* into, Bytes16 samples, const Units4& fresh,
                                                   const SamplesPut& put) {
+    if (put.shading) {
+        shadeSamples(samples, *put.shading);
+    }
     putLanes(into, samples, fresh, put.forcedAlpha, put.over, put.by);
 }
 
@@ -698,7 +719,13 @@ struct EightPlaces {
 }
 
 /// Puts eight samples into `into` as `putFourAsRead` puts each four, to the same pixels.
-[[gnu::always_inline]] inline void putEightAsRead(std::uint32_t* into, const Pixels8& samples, const SamplesPut& put) {
+[[gnu::always_inline]] inline void putEightAsRead(std::uint32_t* into, Pixels8 samples, const SamplesPut& put) {
+    if (put.shading) {
+        if (put.shading->skipsClear && noneOf(samples, ALPHA_MASK)) {
+            return;
+        }
+        shadeSamples(samples, *put.shading);
+    }
     if (!put.over) {
         storeEight(into, samples | put.forcedAlpha);
         return;
@@ -739,6 +766,9 @@ struct EightPlaces {
     eightPlacesWithin(up, y, walk.upStep, first, count);
     Pixels8 samples;
     sampleEightInside(samples, sampler, across, up);
+    if (put.shading) {
+        shadeSamples(samples, *put.shading);
+    }
     const Ints8 lane = Ints8{0, 1, 2, 3, 4, 5, 6, 7} + first;
     const auto fresh = __builtin_bit_cast(Pixels8, (lane >= from) & (lane < count));
     const Pixels8 below = loadEight(into);
@@ -880,6 +910,19 @@ struct RowRoom {
     putSamples(into + i, samples.data(), count - i, put);
 }
 
+/// Calls `walk` with `put`, or with a copy of it known to shade nothing, so that the loops made for puts that do not
+/// shade never ask whether they do.
+template <typename Walk>
+[[gnu::always_inline]] inline void withShadingSettled(const SamplesPut& put, const Walk& walk) {
+    if (put.shading) {
+        walk(put);
+        return;
+    }
+    SamplesPut unshaded = put;
+    unshaded.shading = nullptr;
+    walk(unshaded);
+}
+
 /// Samples `count` pixels along a walk and puts them into `into` as `put` says: as `walkClampedInto` does for a
 /// clamped bilinear read, and as `walkEachInto` does for any other.
 DUZEVA_WIDE_LOOP
@@ -890,7 +933,9 @@ inline void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const Te
         return;
     }
     const Sampler texture = sampler;
-    walkClampedInto(into, texture, walk, count, put, room);
+    withShadingSettled(put, [&](const SamplesPut& settled) __attribute__((always_inline)) {
+        walkClampedInto(into, texture, walk, count, settled, room);
+    });
 }
 
 /// A row of a triangle to sample along its walk and put in as it is read: `count` pixels into `into`, with `room` in
@@ -913,10 +958,12 @@ inline void sampleWalksInto(const WalkedRow* rows, int rowCount, const Sampler& 
         return;
     }
     const Sampler texture = sampler;
-    for (int i = 0; i < rowCount; ++i) {
-        const WalkedRow& row = rows[i];
-        walkClampedInto(row.into, texture, row.walk, row.count, put, row.room);
-    }
+    withShadingSettled(put, [&](const SamplesPut& settled) __attribute__((always_inline)) {
+        for (int i = 0; i < rowCount; ++i) {
+            const WalkedRow& row = rows[i];
+            walkClampedInto(row.into, texture, row.walk, row.count, settled, row.room);
+        }
+    });
 }
 
 } // namespace

@@ -208,10 +208,9 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     const bool onePass = state.trianglesInOnePass;
     // Under one colour, a blend that copies the samples or blends them over what lies below takes them as they are
     // read, with no row of them between.
-    const bool putAsRead = onePass && oneColor && state.sampler.texels && (blend.copies || blend.over);
+    const bool putPlainAsRead = onePass && oneColor && state.sampler.texels && (blend.copies || blend.over);
     const std::uint32_t forcedAlpha = state.canvas.writesAlpha ? 0 : ALPHA_MASK;
     const Over over(forcedAlpha, blend.plain ? nullptr : blend.weights.data(), blend.premultiplied);
-    const SamplesPut put(forcedAlpha, blend.copies ? nullptr : &over);
     // Under one colour that the blend does not take in itself, each row's texels are shaded and blended in as
     // `blendRow` would, through what is settled here once.
     const bool runsOver = oneColor && !blend.plain && !blend.tintedOver && RunsOver::take(state, false);
@@ -284,6 +283,19 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
             keyOfSamples(state, {p0.x, p0.y, p0.u, p0.v, p1.x, p1.y, p1.u, p1.v, p2.x, p2.y, p2.u, p2.v}, true);
         kept = keptTriangleSamplesOf(key, around.intersected(state.canvas.box()));
     }
+    // Through a colour matrix that shades in whole-number steps, samples that are not kept are shaded as they are
+    // read and blended in as `shadeRun` blends them, with no rows of samples and of shaded texels between: the smoke
+    // of a train drawn through its matrix. In floats that costs as much as it spares, or more where reads may reach
+    // out of the texture and are shaded four at a time.
+    const bool shadesAsRead =
+        onePass && runsOver && state.shader == Shader::ColorMatrix && blend.steps && sampler.texels && !kept;
+    std::optional<SampleShading> shading;
+    if (shadesAsRead) {
+        shading.emplace(runs.matrix, p0.color.data(), blend.steps, runs.skipsClear);
+    }
+    const bool putAsRead = putPlainAsRead || shadesAsRead;
+    const SamplesPut put = shadesAsRead ? SamplesPut(forcedAlpha, &runs.how, &*shading)
+                                        : SamplesPut(forcedAlpha, blend.copies ? nullptr : &over);
     // The kept samples of `count` columns of row `y` from column `x`, the whole row sampled the first time that any of
     // it is drawn; null where the row's kept columns do not hold them.
     const auto keptPartOf = [&](int y, int x, int count, double u, double v) -> const std::uint32_t* {
