@@ -1065,8 +1065,11 @@ TEST(Rasteriser, ShadesEveryValueOfEachChannelInStepsAsThroughTheMatrixInFloats)
     for (const auto& [name, matrix] : matrices()) {
         cases.emplace_back(name, matrix);
     }
-    const std::vector<std::pair<const char*, Color>> tints = {
-        {"white", {1, 1, 1, 1}}, {"faded", {1, 1, 1, 0.55F}}, {"tinted", {0.9F, 0.8F, 1, 0.9F}}};
+    // Above one too, as the scene's tint over smoke that fades in, whose shading clamps the upper values.
+    const std::vector<std::pair<const char*, Color>> tints = {{"white", {1, 1, 1, 1}},
+                                                              {"faded", {1, 1, 1, 0.55F}},
+                                                              {"tinted", {0.9F, 0.8F, 1, 0.9F}},
+                                                              {"above one", {1.04F, 1, 1.1F, 1.03F}}};
     Rasteriser rasteriser;
     const auto drawsAsInFloats = [&](const std::string& name, const Matrix& matrix, const char* tintName,
                                      const Color& tint) {

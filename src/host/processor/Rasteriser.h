@@ -56,10 +56,13 @@ struct TexelReach {
 
 /// How a colour matrix that weighs each channel by itself alone, under one tint, as a waiting locomotive's pulse does,
 /// shades in whole numbers: each channel `c` of a texel becomes `c * scale + offset`, shifted right past the
-/// fraction. Found for a matrix and a tint only where it gives every value of every channel what the floats give.
+/// fraction, and where `clamps`, at most 255, as the floats clamp it under a tint or a weight above one. Found for a
+/// matrix and a tint only where it gives every value of every channel what the floats give.
 struct ChannelSteps {
     std::array<std::uint32_t, 4> scale{};
     std::array<std::uint32_t, 4> offset{};
+    /// Whether some value of a channel steps past 255.
+    bool clamps = false;
 };
 
 /// Everything a draw needs besides its triangles. Colours, the tint's channels and the colour matrix's rows and

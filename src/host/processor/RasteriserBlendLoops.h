@@ -445,6 +445,7 @@ constexpr std::int64_t STEP_ONE = std::int64_t{1} << STEP_FRACTION_BITS;
 struct StepLanes {
     std::array<Pixels8, 4> scale;
     std::array<Pixels8, 4> offset;
+    bool clamps;
 };
 
 /// Puts `steps` into every lane of `lanes`.
@@ -453,15 +454,29 @@ struct StepLanes {
         lanes.scale[i] = Pixels8{} + steps.scale[i];
         lanes.offset[i] = Pixels8{} + steps.offset[i];
     }
+    lanes.clamps = steps.clamps;
+}
+
+/// One channel of eight texels, each in its lane's lowest byte, by its steps, and at most 255 where `clamps`.
+[[gnu::always_inline]] inline void stepChannel(Pixels8& channel, const Pixels8& scale, const Pixels8& offset,
+                                               bool clamps) {
+    channel = (channel * scale + offset) >> STEP_FRACTION_BITS;
+    if (clamps) {
+        channel = channel < 255 ? channel : 255;
+    }
 }
 
 /// Shades eight texels by the whole-number steps of each channel, to what `shadeEightOf` gives them through the
-/// matrix and tint that the steps were found for. Each channel's steps keep it inside its byte.
+/// matrix and tint that the steps were found for. Each channel's steps keep it inside its byte, or clamp it there.
 [[gnu::always_inline]] inline void shadeEightInSteps(Pixels8& out, const Pixels8& pixels, const StepLanes& steps) {
-    const Pixels8 red = ((pixels & 0xFFU) * steps.scale[0] + steps.offset[0]) >> STEP_FRACTION_BITS;
-    const Pixels8 green = (((pixels >> 8) & 0xFFU) * steps.scale[1] + steps.offset[1]) >> STEP_FRACTION_BITS;
-    const Pixels8 blue = (((pixels >> 16) & 0xFFU) * steps.scale[2] + steps.offset[2]) >> STEP_FRACTION_BITS;
-    const Pixels8 alpha = ((pixels >> 24) * steps.scale[3] + steps.offset[3]) >> STEP_FRACTION_BITS;
+    Pixels8 red = pixels & 0xFFU;
+    Pixels8 green = (pixels >> 8) & 0xFFU;
+    Pixels8 blue = (pixels >> 16) & 0xFFU;
+    Pixels8 alpha = pixels >> 24;
+    stepChannel(red, steps.scale[0], steps.offset[0], steps.clamps);
+    stepChannel(green, steps.scale[1], steps.offset[1], steps.clamps);
+    stepChannel(blue, steps.scale[2], steps.offset[2], steps.clamps);
+    stepChannel(alpha, steps.scale[3], steps.offset[3], steps.clamps);
     out = red | green << 8 | blue << 16 | alpha << 24;
 }
 
@@ -672,7 +687,7 @@ struct RunsOver {
 
 /// The steps by which a colour matrix that weighs each channel by itself alone, under one tint, shades each channel;
 /// none for another matrix, or where no steps give every one of a channel's 256 values as the floats do, as where the
-/// shading clamps some of them.
+/// shading clamps some of them to 0.
 inline std::optional<ChannelSteps> channelStepsOf(const std::array<float, 20>& matrix,
                                                   const std::array<float, 4>& tint) {
     for (std::size_t row = 0; row < 4; ++row) {
@@ -697,6 +712,13 @@ inline std::optional<ChannelSteps> channelStepsOf(const std::array<float, 20>& m
         const auto byteOf = [&](std::size_t value) {
             return static_cast<std::int64_t>((shaded[value] >> (8 * channel)) & 0xFFU);
         };
+        // The byte past each value's, where it must stay below; a value that the floats clamp to 255 may step past
+        // it, to be clamped too, and is given a byte so far above that it never binds.
+        constexpr std::int64_t NEVER_BINDS = 1024;
+        std::array<std::int64_t, 256> past{};
+        for (std::size_t value = 0; value < past.size(); ++value) {
+            past[value] = byteOf(value) < 255 ? byteOf(value) + 1 : NEVER_BINDS;
+        }
         // Near the scale that the unclamped sum gives, with the offset anywhere that keeps every value in its byte.
         const double weight = static_cast<double>(matrix[6 * channel]) * tint[channel] / 255;
         const double guess = std::isfinite(weight) ? std::clamp(weight, 0.0, 2.0) * static_cast<double>(STEP_ONE) : 0;
@@ -707,11 +729,12 @@ inline std::optional<ChannelSteps> channelStepsOf(const std::array<float, 20>& m
             for (std::size_t value = 0; value < shaded.size(); ++value) {
                 const std::int64_t at = static_cast<std::int64_t>(value) * scale;
                 lowest = std::max(lowest, byteOf(value) * STEP_ONE - at);
-                highest = std::min(highest, (byteOf(value) + 1) * STEP_ONE - 1 - at);
+                highest = std::min(highest, past[value] * STEP_ONE - 1 - at);
             }
             if (scale >= 0 && lowest <= highest) {
                 steps.scale[channel] = static_cast<std::uint32_t>(scale);
                 steps.offset[channel] = static_cast<std::uint32_t>(lowest + (highest - lowest) / 2);
+                steps.clamps = steps.clamps || 255 * scale + steps.offset[channel] >= 256 * STEP_ONE;
                 found = true;
             }
         }
