@@ -417,9 +417,10 @@ struct TexelWalk {
 [[gnu::always_inline]] inline std::int64_t roundedToFixed(double texels) {
     const double value = texels * FIXED_ONE;
     const auto truncated = static_cast<std::int64_t>(value);
-    // Exact, as a double's fraction always is.
+    // Exact, as a double's fraction always is. Rounded with no branch: the fraction of each row of a turned triangle
+    // falls anywhere, so a branch on it is missed as often as not.
     const double rest = value - static_cast<double>(truncated);
-    return rest >= 0.5 ? truncated + 1 : rest <= -0.5 ? truncated - 1 : truncated;
+    return truncated + static_cast<std::int64_t>(rest >= 0.5) - static_cast<std::int64_t>(rest <= -0.5);
 }
 
 /// What the walks of a triangle's rows share: the texture coordinates' steps from one column to the next, in texels,
