@@ -338,13 +338,15 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
             fetchLine(row + fetchedLeft);
             fetchLine(row + fetchedRight);
         }
-        // So are the colours kept for the row since the last frame, as they have left the nearer caches.
-        if (!kept || !kept->rowKept[static_cast<std::size_t>(y - kept->box.bottom)]) {
+        // So are the colours kept for the row since the last frame, as they have left the nearer caches: across the
+        // box, as reading which columns were kept would wait on a line as far away, which is asked for too.
+        if (!kept) {
             return;
         }
         const auto keptRow = static_cast<std::size_t>(y - kept->box.bottom);
-        const int first = std::max(kept->spans[2 * keptRow], box.left);
-        const int past = std::min(kept->spans[2 * keptRow + 1], box.right);
+        fetchLine(reinterpret_cast<const std::uint32_t*>(kept->spans.data() + 2 * keptRow));
+        const int first = std::max(kept->box.left, box.left);
+        const int past = std::min(kept->box.right, box.right);
         if (first < past) {
             fetchLines(kept->colorsOfRow(y), first - kept->box.left, past - 1 - kept->box.left);
         }
