@@ -685,18 +685,12 @@ struct RunsOver {
     bool skipsClear;
 };
 
-/// The steps by which a colour matrix that weighs each channel by itself alone, under one tint, shades each channel;
-/// none for another matrix, or where no steps give every one of a channel's 256 values as the floats do, as where the
-/// shading clamps some of them to 0.
-inline std::optional<ChannelSteps> channelStepsOf(const std::array<float, 20>& matrix,
-                                                  const std::array<float, 4>& tint) {
-    for (std::size_t row = 0; row < 4; ++row) {
-        for (std::size_t column = 0; column < 4; ++column) {
-            if (column != row && matrix[5 * row + column] != 0) {
-                return std::nullopt;
-            }
-        }
-    }
+/// Finds the steps of `channelStepsOf` for a matrix that weighs each channel by itself alone, into `steps`; false where
+/// there are none. Made for wider vectors too, which take the search's 64 bits in a third of the instructions: pulses
+/// that change from frame to frame, and smoke fading under them, ask for new steps every frame.
+DUZEVA_WIDE_LOOP
+inline bool findChannelSteps(const std::array<float, 20>& matrix, const std::array<float, 4>& tint,
+                             ChannelSteps& steps) {
     // What the floats give each value: a texel of that value in every channel, each channel shaded from its own.
     std::array<std::uint32_t, 256> shaded{};
     const Channels8 weights{Floats8{} + tint[0], Floats8{} + tint[1], Floats8{} + tint[2], Floats8{} + tint[3]};
@@ -707,7 +701,6 @@ inline std::optional<ChannelSteps> channelStepsOf(const std::array<float, 20>& m
         }
         shadeEight(shaded.data() + value, grey.data(), matrix.data(), weights);
     }
-    ChannelSteps steps;
     for (std::size_t channel = 0; channel < 4; ++channel) {
         const auto byteOf = [&](std::size_t value) {
             return static_cast<std::int64_t>((shaded[value] >> (8 * channel)) & 0xFFU);
@@ -739,8 +732,27 @@ inline std::optional<ChannelSteps> channelStepsOf(const std::array<float, 20>& m
             }
         }
         if (!found) {
-            return std::nullopt;
+            return false;
         }
+    }
+    return true;
+}
+
+/// The steps by which a colour matrix that weighs each channel by itself alone, under one tint, shades each channel;
+/// none for another matrix, or where no steps give every one of a channel's 256 values as the floats do, as where the
+/// shading clamps some of them to 0.
+inline std::optional<ChannelSteps> channelStepsOf(const std::array<float, 20>& matrix,
+                                                  const std::array<float, 4>& tint) {
+    for (std::size_t row = 0; row < 4; ++row) {
+        for (std::size_t column = 0; column < 4; ++column) {
+            if (column != row && matrix[5 * row + column] != 0) {
+                return std::nullopt;
+            }
+        }
+    }
+    ChannelSteps steps;
+    if (!findChannelSteps(matrix, tint, steps)) {
+        return std::nullopt;
     }
     return steps;
 }
