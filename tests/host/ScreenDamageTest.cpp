@@ -9,10 +9,12 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -68,20 +70,25 @@ struct Scene {
     Material material;
 };
 
+/// Begins a frame and records the scene's clear and draw in it.
+void record(ScreenDamage& damage, const Scene& scene) {
+    damage.beginFrame(SIDE, SIDE);
+    damage.recordClear({});
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (const Scene::Square& each : scene.squares) {
+        for (const std::uint32_t index : QUAD_INDICES) {
+            indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
+        }
+        std::ranges::copy(square(each.x, each.y, each.side, each.tint), std::back_inserter(vertices));
+    }
+    damage.recordDraw(scene.material, topLeftProjection(SIDE, SIDE), WHOLE, vertices, indices);
+}
+
 class Damage : public testing::Test {
 protected:
     std::vector<PixelBox> frame(const Scene& scene) {
-        damage.beginFrame(SIDE, SIDE);
-        damage.recordClear({});
-        std::vector<Vertex> vertices;
-        std::vector<std::uint32_t> indices;
-        for (const Scene::Square& each : scene.squares) {
-            for (const std::uint32_t index : QUAD_INDICES) {
-                indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
-            }
-            std::ranges::copy(square(each.x, each.y, each.side, each.tint), std::back_inserter(vertices));
-        }
-        damage.recordDraw(scene.material, topLeftProjection(SIDE, SIDE), WHOLE, vertices, indices);
+        record(damage, scene);
         const auto boxes = damage.finishFrame();
         return {boxes.begin(), boxes.end()};
     }
@@ -111,6 +118,43 @@ TEST_F(Damage, AFrameBegunAndLeftUnfinishedLeavesTheNextComparedWithTheLastFinis
     damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(60, 60, 10), QUAD_INDICES);
     EXPECT_EQ(pixelsOf(frame(moved)), pixelsOf(std::array{around(10, 10, 10, 10), around(60, 60, 10, 10)}));
     EXPECT_THAT(frame(moved), IsEmpty());
+}
+
+TEST_F(Damage, TheLastFrameHoldsItsOwnDrawsWhateverTheFramesBeforeItDrewInTheirPlaces) {
+    // A record is kept from the frame before last and reused; frames left unfinished write over such records too.
+    const Scene still{.squares = {{.x = 10, .y = 10}, {.x = 30, .y = 10}}};
+    const Scene moved{.squares = {{.x = 60, .y = 60}, {.x = 30, .y = 10}}};
+    const auto sceneOf = [&](char name) -> const Scene& { return std::tolower(name) == 's' ? still : moved; };
+    // Upper case a finished frame, lower case one left unfinished.
+    for (const std::string_view frames : {"SSSS", "SMMMS", "SSMMSS", "SSmS", "SSmSS", "SSsMM", "SMmMS", "SMSMS"}) {
+        SCOPED_TRACE(frames);
+        damage.forgetPicture();
+        std::optional<char> lastFinished;
+        for (const char name : frames) {
+            const Scene& scene = sceneOf(name);
+            if (std::islower(name) != 0) {
+                record(damage, scene);
+                continue;
+            }
+            const std::vector<PixelBox> boxes = frame(scene);
+            ScreenDamage alone;
+            record(alone, scene);
+            const std::span<const PixelBox> whole = alone.finishFrame();
+            const ScreenDamage::Operation& drawn = damage.lastFrame()[1];
+            const ScreenDamage::Operation& drawnAlone = alone.lastFrame()[1];
+            EXPECT_EQ(drawn.vertices, drawnAlone.vertices);
+            EXPECT_EQ(drawn.indices, drawnAlone.indices);
+            EXPECT_EQ(drawn.placedCorners, drawnAlone.placedCorners);
+            if (!lastFinished) {
+                EXPECT_THAT(boxes, testing::ElementsAreArray(whole));
+            } else if (*lastFinished == name) {
+                EXPECT_THAT(boxes, IsEmpty());
+            } else {
+                EXPECT_EQ(pixelsOf(boxes), pixelsOf(std::array{around(10, 10, 10, 10), around(60, 60, 10, 10)}));
+            }
+            lastFinished = name;
+        }
+    }
 }
 
 TEST_F(Damage, CoversWhereAChangedSquareWasAndIs) {

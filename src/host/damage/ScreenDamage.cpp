@@ -52,6 +52,7 @@ void ScreenDamage::beginFrame(int width, int height) {
         _height = height;
         _forgotten = true;
     }
+    _currentWrittenOver = std::max(_currentWrittenOver, _currentCount);
     _currentCount = 0;
 }
 
@@ -97,8 +98,6 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     operation.filter = texture ? texture->filter() : TextureFilter::Bilinear;
     operation.projection = projection;
     operation.viewport = viewport;
-    operation.vertices.assign(vertices.begin(), vertices.end());
-    operation.indices.assign(indices.begin(), indices.end());
     operation.hiddenCount = 0;
     operation.boxesFound = {};
     operation.stripCoversFound = false;
@@ -116,12 +115,23 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     operation.cornersComparedWith = inPlace ? rank : NO_RANK;
     operation.cornersSameThere =
         inPlace && sameCornerBits(inPlace->vertices, vertices) && std::ranges::equal(inPlace->indices, indices);
+    // This record holds the draw of the frame before last in its place. Where the last frame's draw there was the
+    // same as that one, and this one is the same again, as most of a still screen's are, it holds these corners
+    // already, and placed as the last frame's were where that one took them over from it.
+    const bool heldThere = operation.cornersSameThere && rank >= _currentWrittenOver && inPlace->cornersSameThere &&
+                           inPlace->cornersComparedWith == rank;
+    if (!heldThere) {
+        operation.vertices.assign(vertices.begin(), vertices.end());
+        operation.indices.assign(indices.begin(), indices.end());
+    }
     const PixelBox within = viewport.intersected(screen());
     operation.boundsWithin = within;
     operation.boundsTight = _tightBoxes;
     if (operation.cornersSameThere && inPlace->projection == projection && inPlace->viewport == viewport &&
         inPlace->boundsWithin == within && inPlace->boundsTight == _tightBoxes) {
-        operation.placedCorners.assign(inPlace->placedCorners.begin(), inPlace->placedCorners.end());
+        if (!(heldThere && inPlace->placedAsThere)) {
+            operation.placedCorners.assign(inPlace->placedCorners.begin(), inPlace->placedCorners.end());
+        }
         operation.bounds = inPlace->bounds;
         operation.placedAsThere = true;
     } else {
@@ -185,6 +195,7 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
     }
     _lastFoundHidden = _findsHidden;
     std::swap(_current, _previous);
+    _currentWrittenOver = 0;
     std::swap(_coverCopies, _lastCoverCopies);
     _lastFrameCoversGathered = false;
     std::swap(_stripCovers, _lastStripCovers);

@@ -584,6 +584,9 @@ private:
     std::size_t _currentCount = 0;
     std::vector<Operation> _previous;
     std::size_t _previousCount = 0;
+    /// How many of the records in `_current` a frame left unfinished wrote over since the last finished frame: past
+    /// those, each still holds the draw of the frame before last that its place was compared with.
+    std::size_t _currentWrittenOver = 0;
     std::vector<PixelBox> _boxes;
     /// The parts of a box being added, kept for the next.
     std::vector<PixelBox> _pieces;
