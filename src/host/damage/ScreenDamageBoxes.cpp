@@ -186,11 +186,16 @@ void ScreenDamage::joinClosestPair(std::vector<PixelBox>& boxes) {
     std::size_t first = 0;
     std::size_t second = 1;
     long long leastGrowth = std::numeric_limits<long long>::max();
+    // No box added is empty, so the box around two is that of their edges farthest out, with no test for either
+    // being empty: this is the inner loop of the planning of the boxes.
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const PixelBox box = boxes[i];
         const long long area = _areas[i];
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-            const long long growth = box.united(boxes[j]).area() - area - _areas[j];
+            const PixelBox& other = boxes[j];
+            const long long width = std::max(box.right, other.right) - std::min(box.left, other.left);
+            const long long height = std::max(box.top, other.top) - std::min(box.bottom, other.bottom);
+            const long long growth = width * height - area - _areas[j];
             if (growth < leastGrowth) {
                 leastGrowth = growth;
                 first = i;
