@@ -373,8 +373,13 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     }
     // Rows sampled and put in as they are read are gathered, and a batch put in by one call: a small sprite's rows
     // are short, and each is a row of the canvas of its own, untouched by any other.
-    std::array<WalkedRow, SAMPLED_ROWS_AT_ONCE> walked;
-    int held = 0;
+    // Left unmade: each is written before it is read, and making them all cost each small triangle more.
+    union HeldRows {
+        HeldRows() {}
+        std::array<WalkedRow, SAMPLED_ROWS_AT_ONCE> rows;
+    } held;
+    std::array<WalkedRow, SAMPLED_ROWS_AT_ONCE>& walked = held.rows;
+    int heldCount = 0;
     for (int y = rowsFrom; y < rowsTo; ++y) {
         prefetchRow(y + ROWS_FETCHED_AHEAD);
         // Each edge keeps the centres on its inner side: a bound on the row's columns, from below or from above.
@@ -405,10 +410,10 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         if (putAsRead) {
             const std::optional<TexelWalk> walk = rowsWithin ? walkWithin(steps, u, v, x) : walkOf(steps, u, v, x);
             if (walk) {
-                walked[held++] = {state.canvas.row(y) + x, *walk, count, {x, state.canvas.width - x - count}};
-                if (held == static_cast<int>(walked.size())) {
-                    sampleWalksInto(walked.data(), held, sampler, put);
-                    held = 0;
+                walked[heldCount++] = {state.canvas.row(y) + x, *walk, count, {x, state.canvas.width - x - count}};
+                if (heldCount == static_cast<int>(walked.size())) {
+                    sampleWalksInto(walked.data(), heldCount, sampler, put);
+                    heldCount = 0;
                 }
                 continue;
             }
@@ -436,8 +441,8 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
             shadeAndBlend(state, x, y, count, texels, tint, &step, nullptr);
         }
     }
-    if (held > 0) {
-        sampleWalksInto(walked.data(), held, sampler, put);
+    if (heldCount > 0) {
+        sampleWalksInto(walked.data(), heldCount, sampler, put);
     }
 }
 
