@@ -83,7 +83,13 @@ void IdTimer::processTick(double elapsedMs) {
     while (next < timers.size() && timers[next]->_id < firstNewId) {
         const int id = timers[next]->_id;
         timers[next]->tick(elapsedMs);
-        next = firstAfter(timers, id);
+        // Most timers stay where they were, so the next in turn stands right after: the search, which reads timers
+        // that lie scattered in memory, is left for a timer that left the list or one that lost an earlier timer.
+        if (next < timers.size() && timers[next]->_id == id) {
+            ++next;
+        } else {
+            next = firstAfter(timers, id);
+        }
     }
     std::optional<double> soonestMs;
     for (const IdTimer* timer : timers) {

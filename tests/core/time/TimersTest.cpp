@@ -68,6 +68,18 @@ TEST_F(Timers, EveryTimerDueInAFrameFiresInItInOrderHoweverManyLeaveTheList) {
     setTimeout(write('a'), 0);
     setTimeout(write('b'), 80);
     EXPECT_EQ(run(2), "a.b.");
+
+    // An interval stays in the list, and one that it clears behind it is passed over, not the one after.
+    int cleared = 0;
+    const int staying = setInterval(unowned([&] {
+                                        calls += 's';
+                                        clearTimeout(cleared);
+                                    }),
+                                    40);
+    cleared = setTimeout(write('x'), 40);
+    setTimeout(write('y'), 40);
+    EXPECT_EQ(run(2), "sy.s.");
+    clearInterval(staying);
 }
 
 TEST_F(Timers, ATimerStartedInAFrameBeginsWithTheNext) {
