@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -86,6 +87,48 @@ TEST(PictureBelow, AFrameThatMovesThePictureLeavesNoPartOfTheCopyHeld) {
     EXPECT_FALSE(below.startFor(frame, box, start, false));
     ASSERT_TRUE(below.startFor(frame, other, start, false));
     EXPECT_EQ(start.held, std::vector<PixelBox>{other});
+}
+
+TEST(PictureBelow, ABoxStartedFromPartsAndItsMissingPiecesIsHeldAsOnePart) {
+    // Two copies that overlap leave the first cut around the second; a box over both starts from those pieces and
+    // takes what they miss. Held as pieces, the parts would split the box further at every frame, as a bouncing arrow
+    // over the smoke did, till it no longer started from the copy at all.
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(SIDE) * SIDE, 0xFF102030U);
+    const Canvas screen{pixels.data(), SIDE, SIDE, SIDE, false};
+    const auto paint = [&](const PixelBox& box, std::uint32_t colour) {
+        for (int y = box.bottom; y < box.top; ++y) {
+            std::fill(screen.row(y) + box.left, screen.row(y) + box.right, colour);
+        }
+    };
+    const PixelBox first{2, 2, 10, 10};
+    const PixelBox second{6, 6, 12, 12};
+    const PixelBox both{2, 2, 12, 12};
+    const std::vector<ScreenDamage::Operation> frame = frameChangingAt({4});
+    PictureBelow below;
+    PictureBelow::Start start;
+    below.follow(frame, SIDE, SIDE, true);
+    paint(first, 0xFF0000AAU);
+    below.take(screen, first, 4);
+    paint(second, 0xFF00BB00U);
+    below.take(screen, second, 4);
+    ASSERT_TRUE(below.startFor(frame, both, start, false));
+    EXPECT_GT(start.held.size(), 1U);
+    ASSERT_FALSE(start.missing.empty());
+    paint(both, 0xFFCC0000U);
+    for (const PixelBox& piece : start.missing) {
+        below.take(screen, piece, 4);
+    }
+    below.hold(both, 4);
+
+    ASSERT_TRUE(below.startFor(frame, both, start, false));
+    EXPECT_EQ(start.held, std::vector<PixelBox>{both});
+    EXPECT_TRUE(start.missing.empty());
+    // What each copy took is what the box puts back.
+    paint(both, 0);
+    below.put(screen, both);
+    EXPECT_EQ(screen.row(3)[3], 0xFF0000AAU);
+    EXPECT_EQ(screen.row(7)[7], 0xFF00BB00U);
+    EXPECT_EQ(screen.row(3)[11], 0xFFCC0000U);
 }
 
 TEST(PictureBelow, PastTheMostPartsHeldTheLargestStay) {

@@ -229,6 +229,17 @@ void PictureBelow::take(const Canvas& screen, const PixelBox& box, std::size_t r
     for (int y = inside.bottom; y < inside.top; ++y) {
         std::memcpy(_pixels.data() + firstOf(inside, y, _width), screen.row(y) + inside.left, rowBytes(inside));
     }
+    holdWhole(inside, rank);
+}
+
+void PictureBelow::hold(const PixelBox& box, std::size_t rank) {
+    const PixelBox inside = box.intersected({0, 0, _width, _height});
+    if (!inside.isEmpty()) {
+        holdWhole(inside, rank);
+    }
+}
+
+void PictureBelow::holdWhole(const PixelBox& inside, std::size_t rank) {
     // The parts that it overlaps keep what lies outside it.
     _cut.clear();
     for (const Part& part : _parts) {

@@ -50,6 +50,10 @@ public:
 
     /// Copies the box from the screen, as the draws of the frame before `rank` left it, and keeps it as a part.
     void take(const Canvas& screen, const PixelBox& box, std::size_t rank);
+    /// Keeps the box as one part at `rank`, where the copy holds all of it at that rank: the parts that a `Start`
+    /// held and its missing pieces, taken since. Left as pieces, the parts would split the box further at each frame,
+    /// till a box asked of them missed too many pieces to start from the copy.
+    void hold(const PixelBox& box, std::size_t rank);
     /// Copies the box, held by the parts, onto the screen.
     void put(const Canvas& screen, const PixelBox& box) const;
 
@@ -63,6 +67,8 @@ private:
         std::size_t rank = 0;
         PixelBox box;
     };
+    /// Keeps `inside`, within the screen, as one part at `rank`, cutting the others around it.
+    void holdWhole(const PixelBox& inside, std::size_t rank);
     /// Sets `_gone` to what the opaque draws of the last frame followed painted that those of this one do not.
     void findCoversGone(std::span<const ScreenDamage::Operation> frame);
     /// Cuts out of each part what the frame may have made otherwise there.

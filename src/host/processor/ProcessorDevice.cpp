@@ -300,6 +300,8 @@ void ProcessorDevice::replayFromBelow(std::span<const ScreenDamage::Operation> o
             replay(operations, &piece, false, 0, rank);
             _below.take(screenCanvas(), piece, rank);
         }
+        // The copy holds all of the box now, as one part.
+        _below.hold(box, rank);
         for (const PixelBox& held : _belowStart.held) {
             _below.put(screenCanvas(), held);
         }
