@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <optional>
 #include <tuple>
 #include <type_traits>
@@ -289,12 +290,18 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     // out of the texture and are shaded four at a time.
     const bool shadesAsRead =
         onePass && runsOver && state.shader == Shader::ColorMatrix && blend.steps && sampler.texels && !kept;
-    std::optional<SampleShading> shading;
+    // Made only where it is used: an optional one would clear its room, some 500 bytes, for every triangle.
+    static_assert(std::is_trivially_destructible_v<SampleShading>);
+    union HeldShading {
+        HeldShading() {}
+        SampleShading shading;
+    } heldShading;
+    const SampleShading* shading = nullptr;
     if (shadesAsRead) {
-        shading.emplace(runs.matrix, p0.color.data(), blend.steps, runs.skipsClear);
+        shading = new (&heldShading.shading) SampleShading(runs.matrix, p0.color.data(), blend.steps, runs.skipsClear);
     }
     const bool putAsRead = putPlainAsRead || shadesAsRead;
-    const SamplesPut put = shadesAsRead ? SamplesPut(forcedAlpha, &runs.how, &*shading)
+    const SamplesPut put = shadesAsRead ? SamplesPut(forcedAlpha, &runs.how, shading)
                                         : SamplesPut(forcedAlpha, blend.copies ? nullptr : &over);
     // The kept samples of `count` columns of row `y` from column `x`, the whole row sampled the first time that any of
     // it is drawn; null where the row's kept columns do not hold them.
