@@ -387,6 +387,11 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     } held;
     std::array<WalkedRow, SAMPLED_ROWS_AT_ONCE>& walked = held.rows;
     int heldCount = 0;
+    // Read once, not through the corner and the canvas at every row.
+    const double firstY = p0.y;
+    std::uint32_t* const bottomRow = state.canvas.bottomRow;
+    const std::ptrdiff_t stride = state.canvas.stride;
+    const int columns = state.canvas.width;
     for (int y = rowsFrom; y < rowsTo; ++y) {
         prefetchRow(y + ROWS_FETCHED_AHEAD);
         // Each edge keeps the centres on its inner side: a bound on the row's columns, from below or from above.
@@ -411,13 +416,13 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         }
         const auto count = static_cast<int>(end - start);
         const auto x = static_cast<int>(start);
-        const double dy = y + 0.5 - p0.y;
+        const double dy = y + 0.5 - firstY;
         const double u = uAtColumnZero + uPlane[1] * dy;
         const double v = vAtColumnZero + vPlane[1] * dy;
         if (putAsRead) {
             const std::optional<TexelWalk> walk = rowsWithin ? walkWithin(steps, u, v, x) : walkOf(steps, u, v, x);
             if (walk) {
-                walked[heldCount++] = {state.canvas.row(y) + x, *walk, count, {x, state.canvas.width - x - count}};
+                walked[heldCount++] = {bottomRow + stride * y + x, *walk, count, {x, columns - x - count}};
                 if (heldCount == static_cast<int>(walked.size())) {
                     sampleWalksInto(walked.data(), heldCount, sampler, put);
                     heldCount = 0;
