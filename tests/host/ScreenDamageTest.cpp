@@ -2492,6 +2492,53 @@ TEST(KeptFrame, PlansEachDrawOfABoxWhereItShowsAndAroundACoverOnlyWhereTheBoxAnd
     }
 }
 
+TEST(KeptFrame, PlansADrawAroundEachCoverInsideWhatIsLeftAroundTheLargestWhenAskedToInTurn) {
+    KeptFrame kept;
+    kept.setKeepsPicture(true);
+    kept.keep(true);
+    kept.beginFrame(SIDE, SIDE, false);
+    ScreenDamage& damage = kept.damage();
+    damage.recordClear({});
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(8, 8, 112, {1, 1, 1, 0.5F}), QUAD_INDICES);
+    // Two opaque squares over it, as two trains over the ground, and a small one too small to draw around.
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(16, 16, 48), QUAD_INDICES);
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(72, 40, 40), QUAD_INDICES);
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(80, 100, 8), QUAD_INDICES);
+    ASSERT_EQ(kept.endFrame(), KeptFrame::Ending::Changed);
+
+    const PixelBox box{0, 0, SIDE, SIDE};
+    const PixelBox translucent{8, 8, 120, 120};
+    const PixelBox larger{16, 64, 64, 112};
+    const PixelBox smaller{72, 48, 112, 88};
+    const std::span<const ScreenDamage::Operation> frame = damage.lastFrame();
+    std::vector<KeptFrame::RedrawStep> steps;
+    for (const bool inTurn : {false, true}) {
+        const KeptFrame::RedrawCuts cuts{
+            .toWhatShows = true, .toWhatChanges = true, .leastHolePixels = 256, .holesInTurn = inTurn};
+        kept.planRedraw(frame, 0, frame.size(), &box, cuts, steps);
+        // The translucent square's parts hold each of its pixels that no cover around which it is drawn paints, once:
+        // the small square, under the least hole, is drawn over.
+        long long drawn = 0;
+        bool overTheSmaller = false;
+        std::vector<PixelBox> parts;
+        for (const KeptFrame::RedrawStep& step : steps) {
+            if (step.rank != 1) {
+                continue;
+            }
+            EXPECT_FALSE(step.part.intersects(larger)) << inTurn;
+            overTheSmaller = overTheSmaller || step.part.intersects(smaller);
+            for (const PixelBox& other : parts) {
+                EXPECT_FALSE(step.part.intersects(other)) << inTurn;
+            }
+            parts.push_back(step.part);
+            drawn += step.part.intersected(translucent).area();
+        }
+        const long long around = translucent.area() - larger.area() - (inTurn ? smaller.area() : 0);
+        EXPECT_EQ(drawn, around) << inTurn;
+        EXPECT_EQ(overTheSmaller, !inTurn);
+    }
+}
+
 TEST(OpaqueTexels, FindsTheLargestOpaqueRangeOfEachStripOfColumnsThatShareTwoWithTheirNeighbours) {
     // A hillside, rows from the bottom.
     const OpaqueTexels hill(pictureOf({

@@ -157,8 +157,23 @@ void KeptFrame::planRedraw(std::span<const ScreenDamage::Operation> operations, 
         std::array<PixelBox, 4> pieces{};
         const std::size_t count = ScreenDamage::around(part, hole, pieces);
         for (std::size_t piece = 0; piece < count; ++piece) {
-            if (const PixelBox shown = partOf(operation, pieces.at(piece)); !shown.isEmpty()) {
-                into.push_back({rank, shown});
+            const PixelBox shown = partOf(operation, pieces.at(piece));
+            const bool innerFits = cuts.holesInTurn && shown.area() >= cuts.leastHolePixels;
+            const PixelBox inner = innerFits ? _damage.largestCoverAfter(rank, shown) : PixelBox{};
+            if (inner.area() < cuts.leastHolePixels) {
+                if (!shown.isEmpty()) {
+                    into.push_back({rank, shown});
+                }
+                continue;
+            }
+            // Once only: the parts around those holes are drawn as they are, as the steps that yet smaller parts
+            // add cost more than the holes inside them spare.
+            std::array<PixelBox, 4> sides{};
+            const std::size_t sideCount = ScreenDamage::around(shown, inner, sides);
+            for (std::size_t side = 0; side < sideCount; ++side) {
+                if (const PixelBox again = partOf(operation, sides.at(side)); !again.isEmpty()) {
+                    into.push_back({rank, again});
+                }
             }
         }
     }

@@ -71,6 +71,11 @@ public:
         /// A draw is made around the largest part of it that a later draw surely paints opaque, as found by
         /// `ScreenDamage::largestCoverAfter`, where that part holds this many pixels or more; never at 0.
         long long leastHolePixels = 0;
+        /// With `leastHolePixels`, each part left around a hole is made around the largest part of it that a later
+        /// draw surely paints opaque in turn, where that holds as many pixels, once: the ground under the second of
+        /// two trains, or under the buildings that a pan's strip crosses. A device that pays a draw for each part may
+        /// leave it off.
+        bool holesInTurn = false;
         /// A clear that the opaque draws after it hide is made all the same.
         bool hiddenClears = false;
     };

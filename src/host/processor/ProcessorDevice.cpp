@@ -18,8 +18,9 @@ namespace {
 constexpr std::uint32_t OPAQUE_BLACK = 0xFF000000U;
 
 /// A draw made again in a changed box is drawn in up to four parts around what an opaque draw after it paints there
-/// where that spares this many pixels or more. Each part sets up its rows and its columns of texels again, which the
-/// pixels of a smaller hole do not pay for: idle on the station, a fourth of this drew about 4% slower.
+/// where that spares this many pixels or more, and each part around what one paints inside it in turn. Each part sets
+/// up its rows and its columns of texels again, which the pixels of a smaller hole do not pay for: idle on the
+/// station, a fourth of this drew about 4% slower.
 constexpr long long LEAST_HOLE_PIXELS = 1024;
 
 /// A frame whose boxes hold the screen's pixels divided by this or more takes no new copy of what lies below them.
@@ -331,6 +332,7 @@ void ProcessorDevice::replay(std::span<const ScreenDamage::Operation> operations
         .toWhatShows = cut,
         .toWhatChanges = !withoutSavings && savings.clearNotDrawn && scissored,
         .leastHolePixels = cut && savings.drawAroundCovers ? LEAST_HOLE_PIXELS : 0,
+        .holesInTurn = true,
         .hiddenClears = withoutSavings,
     };
     _kept.planRedraw(operations, first, last, inside, cuts, _redrawSteps);
