@@ -187,8 +187,9 @@ void ScreenDamage::joinClosestPair(std::vector<PixelBox>& boxes) {
     std::size_t second = 1;
     long long leastGrowth = std::numeric_limits<long long>::max();
     // No box added is empty, so the box around two is that of their edges farthest out, with no test for either
-    // being empty: this is the inner loop of the planning of the boxes.
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
+    // being empty: this is the inner loop of the planning of the boxes. Nor do two overlap, so none grows by less
+    // than nothing, and the first pair that makes a rectangle of its own two is the one.
+    for (std::size_t i = 0; i < boxes.size() && leastGrowth > 0; ++i) {
         const PixelBox box = boxes[i];
         const long long area = _areas[i];
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
@@ -200,6 +201,9 @@ void ScreenDamage::joinClosestPair(std::vector<PixelBox>& boxes) {
                 leastGrowth = growth;
                 first = i;
                 second = j;
+                if (growth <= 0) {
+                    break;
+                }
             }
         }
     }
