@@ -1041,7 +1041,7 @@ TEST(Rasteriser, ShadesEveryValueOfEachChannelInStepsAsThroughTheMatrixInFloats)
     const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
     // A pulse between white and each value of a channel, as the game's fades from one colour to another, with the
     // other channels at other values; a weight with an offset that stays inside the byte; and matrices that clamp
-    // some values, or take alpha from colour, which no steps shade and the floats do.
+    // some values, which steps shade only where they clamp at 255, or take alpha from colour, which no steps shade.
     const auto weighed = [](float red, float green, float blue, float alpha) {
         Matrix matrix{};
         matrix[0] = red;
