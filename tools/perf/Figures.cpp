@@ -952,6 +952,12 @@ private:
     Stretch _stretch;
 };
 
+/// A size in bytes in MiB.
+double mebibytesOf(std::size_t bytes) {
+    constexpr double BYTES_PER_MIB = 1024.0 * 1024.0;
+    return static_cast<double>(bytes) / BYTES_PER_MIB;
+}
+
 /// The resident size of this process now, in bytes.
 std::size_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -1005,10 +1011,8 @@ public:
     /// that it shows where the process grew.
     void stretch(std::string name) {
         then("starting " + name, [this, name = std::move(name)] {
-            constexpr double BYTES_PER_MIB = 1024.0 * 1024.0;
             std::cerr << fmt::format("{:.0f} MiB resident, at most {:.0f} so far, as {} begins\n",
-                                     static_cast<double>(residentBytes()) / BYTES_PER_MIB,
-                                     static_cast<double>(largestBytes) / BYTES_PER_MIB, name);
+                                     mebibytesOf(residentBytes()), mebibytesOf(largestBytes), name);
             _stretch = name;
             _stretchesBegun.try_emplace(name, std::chrono::steady_clock::now());
             return true;
@@ -1667,10 +1671,8 @@ void measureMemory(const ClientPlace& place, std::ostream& output) {
     if (player->largestBytes == 0) {
         throw play::PlayError("the process's resident size could not be read from /proc/self/statm");
     }
-    constexpr double BYTES_PER_MIB = 1024.0 * 1024.0;
     output << fmt::format("peak_memory_mib {:.0f}\npeak_memory_sampled_mib {:.0f}\npeak_memory_in {}\n",
-                          peakMemoryMiB(), static_cast<double>(player->largestBytes) / BYTES_PER_MIB,
-                          player->largestIn);
+                          peakMemoryMiB(), mebibytesOf(player->largestBytes), player->largestIn);
 }
 
 } // namespace duzeva::perf
