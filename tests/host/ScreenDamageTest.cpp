@@ -2444,14 +2444,21 @@ TEST_F(Hidden, ADrawMayLeaveOutTheLargestPartOfItsBoxThatOneOpaqueDrawAfterItPai
     EXPECT_EQ(damage.largestCoverAfter(0, WHOLE), PixelBox{});
 }
 
-TEST(KeptFrame, PlansEachDrawOfABoxWhereItShowsAndAroundACoverOnlyWhereTheBoxAndItsPartHoldTheLeastHole) {
-    const Color half{1, 1, 1, 0.5F};
-    KeptFrame kept;
+/// Begins a frame of `kept` that keeps its picture, with its clear recorded, and gives the damage tracking that records
+/// its draws.
+ScreenDamage& beginKeptFrame(KeptFrame& kept) {
     kept.setKeepsPicture(true);
     kept.keep(true);
     kept.beginFrame(SIDE, SIDE, false);
     ScreenDamage& damage = kept.damage();
     damage.recordClear({});
+    return damage;
+}
+
+TEST(KeptFrame, PlansEachDrawOfABoxWhereItShowsAndAroundACoverOnlyWhereTheBoxAndItsPartHoldTheLeastHole) {
+    const Color half{1, 1, 1, 0.5F};
+    KeptFrame kept;
+    ScreenDamage& damage = beginKeptFrame(kept);
     damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(8, 8, 100, half), QUAD_INDICES);
     damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(30, 30, 40), QUAD_INDICES);
     damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(90, 90, 30, half), QUAD_INDICES);
@@ -2494,11 +2501,7 @@ TEST(KeptFrame, PlansEachDrawOfABoxWhereItShowsAndAroundACoverOnlyWhereTheBoxAnd
 
 TEST(KeptFrame, PlansADrawAroundEachCoverInsideWhatIsLeftAroundTheLargestWhenAskedToInTurn) {
     KeptFrame kept;
-    kept.setKeepsPicture(true);
-    kept.keep(true);
-    kept.beginFrame(SIDE, SIDE, false);
-    ScreenDamage& damage = kept.damage();
-    damage.recordClear({});
+    ScreenDamage& damage = beginKeptFrame(kept);
     damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(8, 8, 112, {1, 1, 1, 0.5F}), QUAD_INDICES);
     // Two opaque squares over it, as two trains over the ground, and a small one too small to draw around.
     damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(16, 16, 48), QUAD_INDICES);
