@@ -203,12 +203,24 @@ const Rasteriser::KeptCorners::Pair& Rasteriser::keptPairOf(const KeptStretch& k
     return pair;
 }
 
+/// The bytes of a line of the caches: a pair kept for a rectangle spans two.
+constexpr std::size_t CACHE_LINE_BYTES = 64;
+
 void Rasteriser::drawKept(const DrawState& state, std::span<const Vertex> vertices,
                           std::span<const std::uint32_t> indices) {
     const KeptStretch kept = keptCornersOf(state, vertices);
     const std::size_t triangles = indices.size() / 3;
     for (std::size_t triangle = 0; triangle < triangles; ++triangle) {
         const std::size_t first = 3 * triangle;
+        // A large draw's pairs lie far apart, and a box reaches a few of them: the next one's, read after this pair is
+        // filled, waited on memory for most of what finding a pair cost under a pan.
+        if (first + 6 < indices.size()) {
+            if (const std::uint32_t next = indices[first + 6]; next < kept.count) {
+                __builtin_prefetch(kept.pairs + next);
+                __builtin_prefetch(reinterpret_cast<const char*>(kept.pairs + next) + CACHE_LINE_BYTES);
+                __builtin_prefetch(kept.placedIn + next);
+            }
+        }
         if (triangle + 1 < triangles) {
             if (const KeptCorners::Pair& pair = keptPairOf(kept, vertices, indices, first); pair.upright) {
                 fillUpright(state, pair.found);
