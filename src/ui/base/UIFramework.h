@@ -94,6 +94,8 @@ public:
     /// Device pixels to a UI unit: unless it was set, the scale at which the package's height fills the stage.
     double deviceScale() const;
     virtual void setDeviceScale(double scale) { _explicitDeviceScale = scale; }
+    /// The scale that `CALCULATED_SCALE` stands for.
+    double calculatedDeviceScale() const { return _calculatedDeviceScale; }
     /// Limits the calculated scale only.
     double maxDeviceScale() const { return _maxDeviceScale; }
     void setMaxDeviceScale(double scale);

@@ -10,8 +10,8 @@
 namespace duzeva::ui {
 
 void UIUtils::fixFrameworkDeviceScale(UIFramework* framework) {
-    framework->setDeviceScale(UIFramework::CALCULATED_SCALE);
-    double scale = framework->deviceScale();
+    // Set once, from the calculated scale: each setting makes the backend fit its camera again.
+    double scale = framework->calculatedDeviceScale();
 
     const double stageWidth = NativeStageWrapper::instance()->width();
     const double designWidth = framework->packageConfig()->width;

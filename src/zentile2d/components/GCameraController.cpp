@@ -53,6 +53,10 @@ void GCameraController::z2d_onRemovedFromStage() {
 }
 
 void GCameraController::setViewport(int width, int height, bool resize) {
+    // The interface sets the same viewport again each time it checks its scale.
+    if (viewport && viewport->renewIfUnchanged(z2d_contextCamera, node(), width, height, resize)) {
+        return;
+    }
     if (viewport) {
         viewport->dispose();
     }

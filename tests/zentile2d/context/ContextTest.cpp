@@ -372,6 +372,29 @@ TEST_F(HostContext, AViewportFollowsAResizeAndItsAlignment) {
     EXPECT_EQ(viewport->z2d_zoom, 2);
 }
 
+TEST_F(HostContext, TheSameViewportAgainKeepsTheOneThatStands) {
+    const auto camera = addCamera();
+    camera->setViewport(800, 600, false);
+    const Ref<GViewport> first = camera->viewport;
+    first->z2d_hAlign = GHAlignType::LEFT;
+    camera->setViewport(800, 600, false);
+    EXPECT_EQ(camera->viewport, first);
+    EXPECT_EQ(first->z2d_hAlign, GHAlignType::CENTER);
+
+    // Whatever a new one would change makes a new one.
+    camera->setViewport(400, 300, false);
+    EXPECT_NE(camera->viewport, first);
+    const Ref<GViewport> second = camera->viewport;
+    camera->node()->setPosition(0, 0);
+    camera->setViewport(400, 300, false);
+    EXPECT_NE(camera->viewport, second);
+    EXPECT_EQ(readProperty(camera->node(), "x"), second->z2d_width / 2);
+    const Ref<GViewport> third = camera->viewport;
+    context->resize({0, 0, 1000, 1000});
+    camera->setViewport(400, 300, false);
+    EXPECT_NE(camera->viewport, third);
+}
+
 TEST_F(HostContext, PointerEventsCountFromTheTopAndAStillPointerMakesNone) {
     host.input.moveMouse({10, 500});
     host.run(48);
