@@ -81,6 +81,7 @@ void ScreenDamage::recordClear(const Color& color) {
     operation.coveredAfter = {};
     operation.cornersComparedWith = NO_RANK;
     operation.changesCut.clear();
+    operation.triangleMarks.clear();
     operation.bounds = screen();
 }
 
@@ -147,6 +148,7 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     }
     // Placed only for a frame that looks for moves, as few do.
     operation.onGrid.clear();
+    operation.triangleMarks.clear();
 }
 
 void ScreenDamage::placeOnGrid(Operation& operation, bool thisFrame) const {

@@ -250,6 +250,27 @@ public:
         /// With `setMovesPicture`, where the processor's renderer places each corner: in pixels from the screen's
         /// bottom left, on its grid of 1/256 of a pixel. Found only when a frame looks for moves; empty till then.
         std::vector<Vector2> onGrid;
+        /// A run of the squares of the screen that a triangle marked as it showed: `count` from place `at` of the
+        /// squares, `room` of them from there to the end of their row.
+        struct SquareRun {
+            std::uint32_t at = 0;
+            std::uint16_t count = 0;
+            std::uint16_t room = 0;
+        };
+        /// What the moves' planning found of a triangle as it marked the squares where it shows: its box, and where
+        /// its runs of squares lie in `squareRuns`, where they were found. The next frame marks the same triangle
+        /// where it lay, and takes both from here rather than finding them again.
+        struct TriangleMarks {
+            PixelBox box;
+            std::uint32_t runsBegin = 0;
+            std::uint32_t runsEnd = 0;
+            bool boxKnown = false;
+            bool runsKnown = false;
+        };
+        /// Empty, or one for each triangle, found with the squares' columns and tightness of `marksFoundUnder`.
+        mutable std::vector<TriangleMarks> triangleMarks;
+        mutable std::vector<SquareRun> squareRuns;
+        mutable std::pair<int, bool> marksFoundUnder{};
 
         /// What a draw made again needs to draw: every triangle but the hidden ones.
         std::span<const std::uint32_t> drawnIndices() const {
@@ -560,15 +581,20 @@ private:
     /// Marks the squares in which a draw through that viewport may show otherwise when moved by each offset.
     void markViewportEdges(const PixelBox& viewport);
     /// Marks with `bits` the squares in which a triangle shows in its own frame; one of the last frame where it shows
-    /// moved by each offset that `bits` names, and in place for `CHANGED_TILE`.
+    /// moved by each offset that `bits` names, and in place for `CHANGED_TILE`. Its draw's marks are ready.
     void markTriangle(const Operation& operation, std::size_t firstIndex, std::uint8_t bits, bool lastFrame);
     /// Sets `_shownRuns` to the parts of the box that the opaque draws after the draw leave showing, each tile row's
     /// runs grown over the rows above it that show alike.
     void findShownRuns(const Operation& operation, const PixelBox& box);
     void markTiles(const PixelBox& box, std::uint8_t bit);
     /// Marks with `bits` the squares that hold some of the parts of the box that the opaque draws after the draw leave
-    /// showing: those that `findShownRuns` finds, marked in place.
-    void markShownTiles(const Operation& operation, const PixelBox& box, std::uint8_t bits);
+    /// showing: those that `findShownRuns` finds, marked in place. `marks` are the triangle's, whose runs of squares
+    /// are kept there as found, or taken from there where they were.
+    void markShownTiles(const Operation& operation, const PixelBox& box, std::uint8_t bits,
+                        Operation::TriangleMarks& marks);
+    /// Readies the marks of a draw's triangles for `markTriangle`: none known where it was not marked yet under the
+    /// squares' columns and tightness of this frame.
+    void prepareMarks(const Operation& operation) const;
     /// Finds what `finishFrame` gives, before the frame becomes the last one.
     void compareWithLastFrame();
     /// Sets `_moves` from the boxes that changed as the frames are compared in place, now in `_boxes`, and leaves

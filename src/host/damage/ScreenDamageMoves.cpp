@@ -451,6 +451,7 @@ void ScreenDamage::markChanges() {
                 if (operation && operation->isClear && !operation->clearHidden) {
                     markTiles(screen(), all);
                 } else if (operation && !operation->isClear) {
+                    prepareMarks(*operation);
                     for (std::size_t first = 0; first + 3 <= operation->indices.size(); first += 3) {
                         markTriangle(*operation, first, all, operation == before);
                     }
@@ -482,6 +483,8 @@ void ScreenDamage::markViewportEdges(const PixelBox& viewport) {
 }
 
 void ScreenDamage::markChangedTriangles(const Operation& before, const Operation& now, std::size_t step) {
+    prepareMarks(before);
+    prepareMarks(now);
     const auto all = static_cast<std::uint8_t>(CHANGED_TILE | ((1U << _offsets.size()) - 1));
     const bool textured = now.material.texture != nullptr;
     // A textured triangle moves alike only as half of a rectangle that both frames fill row by row; in place, any
@@ -631,28 +634,44 @@ void ScreenDamage::matchPieces(const Operation& before, const Operation& now, st
     }
 }
 
+void ScreenDamage::prepareMarks(const Operation& operation) const {
+    const std::pair<int, bool> under{_tileColumns, _tightBoxes};
+    if (operation.triangleMarks.size() != operation.indices.size() / 3 || operation.marksFoundUnder != under) {
+        operation.triangleMarks.assign(operation.indices.size() / 3, {});
+        operation.squareRuns.clear();
+        operation.marksFoundUnder = under;
+    }
+}
+
 void ScreenDamage::markTriangle(const Operation& operation, std::size_t firstIndex, std::uint8_t bits, bool lastFrame) {
     if (operation.hiddenCount > 0 && operation.hidden[firstIndex / 3]) {
         return;
     }
-    const std::uint32_t* corners = operation.indices.data() + firstIndex;
-    const std::size_t placed = operation.onGrid.size();
-    PixelBox box = operation.bounds;
-    if (corners[0] < placed && corners[1] < placed && corners[2] < placed) {
-        BoxBuilder builder;
-        builder.add(operation.onGrid[corners[0]]);
-        builder.add(operation.onGrid[corners[1]]);
-        builder.add(operation.onGrid[corners[2]]);
-        // The two halves of an upright rectangle lie in the same box: the second marks what the first did, and needs
-        // its box built no more than it needs it marked.
-        BuiltBox& built = _lastBuilt[lastFrame ? 1 : 0];
-        if (built.operation != &operation || built.extents != builder.extents()) {
-            built = {.operation = &operation,
-                     .extents = builder.extents(),
-                     .box = builder.build(operation.bounds, _tightBoxes)};
+    // A draw of the last frame was marked as this one is when its own frame planned its moves, from the same corners
+    // under the same covers.
+    Operation::TriangleMarks& marks = operation.triangleMarks[firstIndex / 3];
+    if (!marks.boxKnown) {
+        const std::uint32_t* corners = operation.indices.data() + firstIndex;
+        const std::size_t placed = operation.onGrid.size();
+        marks.box = operation.bounds;
+        if (corners[0] < placed && corners[1] < placed && corners[2] < placed) {
+            BoxBuilder builder;
+            builder.add(operation.onGrid[corners[0]]);
+            builder.add(operation.onGrid[corners[1]]);
+            builder.add(operation.onGrid[corners[2]]);
+            // The two halves of an upright rectangle lie in the same box: the second marks what the first did, and
+            // needs its box built no more than it needs it marked.
+            BuiltBox& built = _lastBuilt[lastFrame ? 1 : 0];
+            if (built.operation != &operation || built.extents != builder.extents()) {
+                built = {.operation = &operation,
+                         .extents = builder.extents(),
+                         .box = builder.build(operation.bounds, _tightBoxes)};
+            }
+            marks.box = built.box;
         }
-        box = built.box;
+        marks.boxKnown = true;
     }
+    const PixelBox box = marks.box;
     if (box.isEmpty()) {
         return;
     }
@@ -663,11 +682,11 @@ void ScreenDamage::markTriangle(const Operation& operation, std::size_t firstInd
     }
     marked = now;
     if (!lastFrame) {
-        markShownTiles(operation, box, bits);
+        markShownTiles(operation, box, bits, marks);
         return;
     }
     if ((bits & CHANGED_TILE) != 0) {
-        markShownTiles(operation, box, CHANGED_TILE);
+        markShownTiles(operation, box, CHANGED_TILE, marks);
     }
     const auto everyOffset = static_cast<std::uint8_t>((1U << _offsets.size()) - 1);
     if ((bits & everyOffset) == 0) {
@@ -686,13 +705,23 @@ void ScreenDamage::markTriangle(const Operation& operation, std::size_t firstInd
     }
 }
 
-void ScreenDamage::markShownTiles(const Operation& operation, const PixelBox& box, std::uint8_t bits) {
+void ScreenDamage::markShownTiles(const Operation& operation, const PixelBox& box, std::uint8_t bits,
+                                  Operation::TriangleMarks& marks) {
     static_assert(MOVE_TILE_PIXELS == 2 * TILE_PIXELS);
     if (operation.coveredAfter.empty() || operation.coveredAfter.size() != _covered.size() ||
         box.area() <= LEAST_CUT_PIXELS) {
         markTiles(box, bits);
         return;
     }
+    std::uint8_t* const squaresOfRows = _moveTiles.data();
+    if (marks.runsKnown) {
+        for (std::uint32_t run = marks.runsBegin; run < marks.runsEnd; ++run) {
+            const Operation::SquareRun& kept = operation.squareRuns[run];
+            markRun(squaresOfRows + kept.at, kept.count, bits, kept.room);
+        }
+        return;
+    }
+    marks.runsBegin = static_cast<std::uint32_t>(operation.squareRuns.size());
     // A square shows some of the box where one of the tiles of the box that it holds shows, two rows of two.
     const int firstColumn = box.left / TILE_PIXELS;
     const int lastColumn = (box.right - 1) / TILE_PIXELS;
@@ -703,12 +732,15 @@ void ScreenDamage::markShownTiles(const Operation& operation, const PixelBox& bo
     // Held apart from the members: the squares are bytes, which the compiler must take to overlap anything.
     const std::uint64_t* const covered = operation.coveredAfter.data();
     const std::size_t wordsPerRow = _coveredWordsPerRow;
-    std::uint8_t* const squaresOfRows = _moveTiles.data();
     const auto tileColumns = static_cast<std::size_t>(_tileColumns);
+    std::vector<Operation::SquareRun>& kept = operation.squareRuns;
+    // A run's place and room are kept in as few bytes as the squares of any screen need.
+    const bool keeps = tileColumns <= std::numeric_limits<std::uint16_t>::max() &&
+                       _moveTiles.size() <= std::numeric_limits<std::uint32_t>::max();
     const std::uint64_t* lower = covered + static_cast<std::size_t>(firstRow) * wordsPerRow;
-    std::uint8_t* squares = squaresOfRows + static_cast<std::size_t>(firstRow / 2) * tileColumns;
+    std::size_t rowStart = static_cast<std::size_t>(firstRow / 2) * tileColumns;
     // From an odd row, the pair that it ends; then a pair of rows at a time, a row of squares.
-    for (int row = firstRow; row <= lastRow; squares += tileColumns) {
+    for (int row = firstRow; row <= lastRow; rowStart += tileColumns) {
         const std::uint64_t* upper = row % 2 == 0 && row < lastRow ? lower + wordsPerRow : lower;
         for (int word = tiles.firstWord(); word <= tiles.lastWord(); ++word) {
             const std::uint64_t shown = ~(lower[word] & upper[word]) & tiles.of(word);
@@ -719,7 +751,12 @@ void ScreenDamage::markShownTiles(const Operation& operation, const PixelBox& bo
                 const auto from = static_cast<unsigned>(std::countr_zero(pairs));
                 const auto tilesOfRun = static_cast<unsigned>(std::countr_one(pairs >> from));
                 const std::size_t column = static_cast<std::size_t>(word) * (WORD_BITS / 2) + from / 2;
-                markRun(squares + column, tilesOfRun / 2, bits, tileColumns - column);
+                markRun(squaresOfRows + rowStart + column, tilesOfRun / 2, bits, tileColumns - column);
+                if (keeps) {
+                    kept.push_back({.at = static_cast<std::uint32_t>(rowStart + column),
+                                    .count = static_cast<std::uint16_t>(tilesOfRun / 2),
+                                    .room = static_cast<std::uint16_t>(tileColumns - column)});
+                }
                 // Adding its lowest bit carries through the lowest run and clears it.
                 pairs &= pairs + (pairs & (~pairs + 1));
             }
@@ -728,6 +765,8 @@ void ScreenDamage::markShownTiles(const Operation& operation, const PixelBox& bo
         lower += static_cast<std::size_t>(next - row) * wordsPerRow;
         row = next;
     }
+    marks.runsEnd = static_cast<std::uint32_t>(kept.size());
+    marks.runsKnown = keeps;
 }
 
 void ScreenDamage::findShownRuns(const Operation& operation, const PixelBox& box) {
