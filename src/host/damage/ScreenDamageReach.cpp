@@ -303,9 +303,12 @@ PixelBox ScreenDamage::changingPart(const Operation& operation, const PixelBox& 
         changing = changing.united(part);
         return changing == box;
     };
+    // Most pairs asked of lie beside the box, which is told here, not in a call.
     if (operation.pairsByPlace.isIndexed()) {
         bool whole = false;
-        operation.pairsByPlace.eachMeeting(box, _meeting, [&](std::size_t pair) { whole = whole || addPair(pair); });
+        operation.pairsByPlace.eachMeeting(box, _meeting, [&](std::size_t pair) {
+            whole = whole || (pairs[pair].reached.intersects(box) && addPair(pair));
+        });
         return changing;
     }
     const std::vector<PixelBox>& blocks = operation.pairBlocks;
@@ -318,7 +321,7 @@ PixelBox ScreenDamage::changingPart(const Operation& operation, const PixelBox& 
                 continue;
             }
         }
-        if (addPair(pair)) {
+        if (pairs[pair].reached.intersects(box) && addPair(pair)) {
             break;
         }
     }
