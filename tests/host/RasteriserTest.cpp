@@ -1323,6 +1323,56 @@ TEST(Rasteriser, SamplesEveryRowOfAScaledRectangleAsThatRowDrawnAlone) {
     }
 }
 
+TEST(Rasteriser, SamplesAPictureDrawnNearItsSizeAsEachOfItsColumnsDrawnAlone) {
+    // A row whose pixels read consecutive texels by weights that change across it, as a picture drawn a little off its
+    // size reads, is sampled by its pairs of texels, and a column drawn alone a row of texels at a time: both must
+    // give every pixel alike, at its size off the grid, a little smaller and larger, and farther off, by every look.
+    constexpr int TEXELS_ACROSS = 48;
+    constexpr int TEXELS_UP = 9;
+    const std::vector<std::uint32_t> texels = texelsOf(TEXELS_ACROSS, TEXELS_UP);
+    const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
+    constexpr int SIDE = 61;
+    constexpr float LEFT = 3.3F;
+    constexpr float BOTTOM = 2.6F;
+    // The texels read lie clear of the texture's edges, where clamped reads repeat a column.
+    constexpr float FIRST_TEXEL = 2;
+    constexpr float TEXELS_READ = 40;
+    for (const Look& look : LOOKS) {
+        for (const Color tint : {Color{0.9F, 0.7F, 1, 0.8F}, Color{1, 1, 1, 1}}) {
+            for (const float texelsAPixel : {1.0F, 0.9993F, 1.0008F, 0.97F, 1.6F}) {
+                SCOPED_TRACE(fmt::format("{}, {}, {} texels a pixel", look.name,
+                                         tint.alpha == 1 ? "untinted" : "tinted", texelsAPixel));
+                const float right = LEFT + TEXELS_READ / texelsAPixel;
+                const float top = BOTTOM + 13.7F;
+                const float uLeft = FIRST_TEXEL / TEXELS_ACROSS;
+                const float uRight = (FIRST_TEXEL + TEXELS_READ) / TEXELS_ACROSS;
+                const std::vector<Vertex> corners = {{LEFT, BOTTOM, uLeft, 0, tint},
+                                                     {right, BOTTOM, uRight, 0, tint},
+                                                     {LEFT, top, uLeft, 1, tint},
+                                                     {right, top, uRight, 1, tint}};
+                DrawState state = screenStateOf(texels, TextureWrap::Clamp, look);
+                state.unblended = look.unblended;
+                state.matrixInSteps = look.pulse;
+                state.viewport = {0, 0, SIDE, SIDE};
+                state.projection = {2.0F / SIDE, 0, 0, 0, 0, 2.0F / SIDE, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+                state.sampler = {texels.data(), TEXELS_ACROSS, TEXELS_UP, TextureWrap::Clamp, TextureFilter::Bilinear};
+                state.canvas = {nullptr, SIDE, SIDE, SIDE, false};
+                std::vector<std::uint32_t> whole = groundOf(state);
+                std::vector<std::uint32_t> byColumn = whole;
+                state.canvas.bottomRow = whole.data();
+                state.clip = {0, 0, SIDE, SIDE};
+                Rasteriser().draw(state, corners, quad);
+                state.canvas.bottomRow = byColumn.data();
+                for (int x = 0; x < SIDE; ++x) {
+                    state.clip = {x, 0, x + 1, SIDE};
+                    Rasteriser().draw(state, corners, quad);
+                }
+                ASSERT_TRUE(samePixels(byColumn, whole, SIDE));
+            }
+        }
+    }
+}
+
 TEST(Rasteriser, DrawsAPictureBoxByBoxAsItDrawsEachBoxAfresh) {
     // The device draws each changed box in turn with one rasteriser, so nothing that it keeps from a box may show in
     // the next: boxes that overlap, touch, lie apart or go right to left, between draws of other pictures of other

@@ -274,12 +274,15 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
         const PixelBox whole = centresWithin(upright).intersected(state.canvas.box());
         kept = keptSamplesOf(key, state, whole, box != whole, uLeft, left, uPerPixel);
     }
-    const bool inPairs = !kept && !consecutive &&
+    // Consecutive columns read a row in order, mixed faster a row at a time, but only by one weight or none: those
+    // whose weights change across the row, as a picture drawn a little off its size reads, are sampled by pairs.
+    const bool byRows = consecutive && (oneWeight || !anyWeight);
+    const bool inPairs = !kept && !byRows &&
                          (clampedBilinear ? paired
                                           : pairColumns(_columns.data(), _columnWeights.data(), count, sampler.width,
                                                         _pairs, _pairWeightsByChannel));
     // Where the texels are not sampled by their pairs, each pixel's weight is read four channels at once.
-    if (!inPairs && !(consecutive && (oneWeight || !anyWeight))) {
+    if (!inPairs && !byRows) {
         holdAtLeast(_columnWeightsByChannel, 4 * static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             putForEachChannel(_columnWeightsByChannel.data() + 4 * i, _columnWeights[i]);
