@@ -162,6 +162,15 @@ inline std::uint32_t sample(const Sampler& sampler, float u, float v) {
     return __builtin_bit_cast(Pixels8, pairs);
 }
 
+/// The pairs of neighbouring texels of four of eight pixels, `first` and the one after it, then the fifth and sixth
+/// from `first`: two such vectors, from pixels 0 and 2, hold in each half the pairs of four pixels in order, whose
+/// texels are then taken apart within each half (`texelsOfPairsInHalves`), not across the vectors.
+[[gnu::always_inline]] inline Pixels8 pairsInHalvesOf(const std::uint32_t* row, const std::int32_t* at, int first) {
+    const Pairs4 pairs = {pairAt(row + at[first]), pairAt(row + at[first + 1]), pairAt(row + at[first + 4]),
+                          pairAt(row + at[first + 5])};
+    return __builtin_bit_cast(Pixels8, pairs);
+}
+
 /// Each channel of `first` mixed with its place in `second`, `weight` 256ths of the way, as `mix` mixes them.
 [[gnu::always_inline]] inline Split8 mixSplit(const Split8& first, const Split8& second, const Words16& weight) {
     const Words16 keep = WEIGHT_ONE - weight;
@@ -178,6 +187,21 @@ template <bool SECONDS>
         return __builtin_bit_cast(Words16, __builtin_shufflevector(lowLanes, highLanes, 1, 3, 5, 7, 9, 11, 13, 15));
     } else {
         return __builtin_bit_cast(Words16, __builtin_shufflevector(lowLanes, highLanes, 0, 2, 4, 6, 8, 10, 12, 14));
+    }
+}
+
+/// The words of the first texels of eight pixels' pairs, in their order, from the words of the pairs as
+/// `pairsInHalvesOf` reads them, `low` from pixel 0 and `high` from pixel 2; or, where `SECONDS`, of their second
+/// texels. Each half is taken from the same halves of the two, which wider vectors do in one step.
+template <bool SECONDS>
+[[gnu::always_inline]] inline Words16 texelsOfPairsInHalves(const Words16& low, const Words16& high) {
+    // Shuffled as floats: the compiler takes an integer vector's lanes from two vectors in two shuffles and a blend.
+    const auto lowLanes = __builtin_bit_cast(Floats8, low);
+    const auto highLanes = __builtin_bit_cast(Floats8, high);
+    if constexpr (SECONDS) {
+        return __builtin_bit_cast(Words16, __builtin_shufflevector(lowLanes, highLanes, 1, 3, 9, 11, 5, 7, 13, 15));
+    } else {
+        return __builtin_bit_cast(Words16, __builtin_shufflevector(lowLanes, highLanes, 0, 2, 8, 10, 4, 6, 12, 14));
     }
 }
 
@@ -299,13 +323,13 @@ template <bool TWO_ROWS>
     int x = 0;
     for (; x + 8 <= count; x += 8) {
         const std::int32_t* at = pairs + x;
-        const Pixels8 lowerLow = fourPairsOf(lower, at);
-        const Pixels8 lowerHigh = fourPairsOf(lower, at + 4);
+        const Pixels8 lowerLow = pairsInHalvesOf(lower, at, 0);
+        const Pixels8 lowerHigh = pairsInHalvesOf(lower, at, 2);
         Split8 low = splitOf(lowerLow);
         Split8 high = splitOf(lowerHigh);
         if constexpr (TWO_ROWS) {
-            const Pixels8 upperLow = fourPairsOf(upper, at);
-            const Pixels8 upperHigh = fourPairsOf(upper, at + 4);
+            const Pixels8 upperLow = pairsInHalvesOf(upper, at, 0);
+            const Pixels8 upperHigh = pairsInHalvesOf(upper, at, 2);
             if (over) {
                 // Where no texel that the eight read has a bit that would change a pixel, no mix of them has.
                 if (noneOf(lowerLow | lowerHigh | upperLow | upperHigh, over->unchanging)) {
@@ -327,8 +351,10 @@ template <bool TWO_ROWS>
         const Words16 across = __builtin_bit_cast(
             Words16, __builtin_shufflevector(__builtin_bit_cast(Pixels8, acrossLow),
                                              __builtin_bit_cast(Pixels8, acrossHigh), 0, 2, 4, 6, 8, 10, 12, 14));
-        const Split8 firsts = {texelsOfPairs<false>(low.even, high.even), texelsOfPairs<false>(low.odd, high.odd)};
-        const Split8 seconds = {texelsOfPairs<true>(low.even, high.even), texelsOfPairs<true>(low.odd, high.odd)};
+        const Split8 firsts = {texelsOfPairsInHalves<false>(low.even, high.even),
+                               texelsOfPairsInHalves<false>(low.odd, high.odd)};
+        const Split8 seconds = {texelsOfPairsInHalves<true>(low.even, high.even),
+                                texelsOfPairsInHalves<true>(low.odd, high.odd)};
         const Pixels8 samples = joinedOf(mixSplit(firsts, seconds, across));
         if (!over) {
             storeEight(into + x, samples | forcedAlpha);
