@@ -266,6 +266,9 @@ public:
             std::uint32_t runsEnd = 0;
             bool boxKnown = false;
             bool runsKnown = false;
+            /// Of the first triangle of a textured piece asked whether it moved alike: whether the rasteriser fills
+            /// the piece as one upright rectangle, as it still does moved by whole pixels, every corner alike.
+            std::optional<bool> fillsUpright;
         };
         /// Empty, or one for each triangle, found with the squares' columns and tightness of `marksFoundUnder`.
         mutable std::vector<TriangleMarks> triangleMarks;

@@ -562,9 +562,15 @@ std::uint8_t ScreenDamage::alikeBits(const Operation& before, std::size_t old, c
         }
         const bool firstMoved = firstMove == FirstMove::NotLookedAt ? movedTriangle(before, old, now, fresh, dx, dy)
                                                                     : firstMove == FirstMove::Moved;
+        // Moved so, the piece fills as it did where it lay, which its own frame may have found already.
+        const auto fillsUpright = [&] {
+            std::optional<bool>& found = now.triangleMarks[fresh / 3].fillsUpright;
+            const std::optional<bool>& then = before.triangleMarks[old / 3].fillsUpright;
+            found = then ? *then : fillsAsRectangle(now, fresh);
+            return *found;
+        };
         const bool moved =
-            firstMoved &&
-            (!textured || (movedTriangle(before, old + 3, now, fresh + 3, dx, dy) && fillsAsRectangle(now, fresh)));
+            firstMoved && (!textured || (movedTriangle(before, old + 3, now, fresh + 3, dx, dy) && fillsUpright()));
         return moved ? static_cast<std::uint8_t>(1U << i) : 0;
     }
     return 0;
