@@ -789,8 +789,15 @@ struct EightPlaces {
                                                        int count, const SamplesPut& put) {
     EightPlaces across;
     EightPlaces up;
-    eightPlacesWithin(across, x, walk.acrossStep, first, count);
-    eightPlacesWithin(up, y, walk.upStep, first, count);
+    if (first >= 0 && first + 8 <= count) {
+        // Every lane lies on the span, so none is moved to its end: the places as the span's eights step them, with no
+        // products of 64 bits, which the vectors lack.
+        eightPlaces(across, x + first * walk.acrossStep, walk.acrossStep);
+        eightPlaces(up, y + first * walk.upStep, walk.upStep);
+    } else {
+        eightPlacesWithin(across, x, walk.acrossStep, first, count);
+        eightPlacesWithin(up, y, walk.upStep, first, count);
+    }
     Pixels8 samples;
     sampleEightInside(samples, sampler, across, up);
     if (put.shading) {
@@ -798,6 +805,23 @@ struct EightPlaces {
     }
     const Ints8 lane = Ints8{0, 1, 2, 3, 4, 5, 6, 7} + first;
     const auto fresh = __builtin_bit_cast(Pixels8, (lane >= from) & (lane < count));
+    const Pixels8 below = loadEight(into);
+    const Pixels8 out = put.over ? blendedEight(tintedEight(samples, *put.over, put.split), below, *put.over)
+                                 : samples | put.forcedAlpha;
+    storeEight(into, (out & fresh) | (below & ~fresh));
+}
+
+/// Samples the eight pixels at the places `xs` and `ys` along a walk whose reads all lie inside the texture, and puts
+/// in the first `lanes` of them as `putFourAsRead` puts each; the other lanes' pixels keep what they hold.
+[[gnu::always_inline]] inline void putFirstLanesAsRead(std::uint32_t* into, const Sampler& sampler,
+                                                       const EightPlaces& xs, const EightPlaces& ys, int lanes,
+                                                       const SamplesPut& put) {
+    Pixels8 samples;
+    sampleEightInside(samples, sampler, xs, ys);
+    if (put.shading) {
+        shadeSamples(samples, *put.shading);
+    }
+    const auto fresh = __builtin_bit_cast(Pixels8, Ints8{0, 1, 2, 3, 4, 5, 6, 7} < lanes);
     const Pixels8 below = loadEight(into);
     const Pixels8 out = put.over ? blendedEight(tintedEight(samples, *put.over, put.split), below, *put.over)
                                  : samples | put.forcedAlpha;
@@ -853,6 +877,28 @@ struct RowRoom {
     // weight of the second.
     const std::int64_t x = walk.across - HALF;
     const std::int64_t y = walk.up - HALF;
+    // Where the walk goes on inside the texture to the end of the row's last eight, and the row has room for that
+    // eight, the last few pixels go in as its first lanes: those past the span read texels beyond it, and put nothing.
+    const int eights = (count + 7) & ~7;
+    if (eights - count <= room.after && staysInside(x, walk.acrossStep, eights, texture.width) &&
+        staysInside(y, walk.upStep, eights, texture.height)) {
+        EightPlaces across;
+        EightPlaces up;
+        eightPlaces(across, x, walk.acrossStep);
+        eightPlaces(up, y, walk.upStep);
+        int i = 0;
+        for (; i + 8 <= count; i += 8) {
+            Pixels8 samples;
+            sampleEightInside(samples, texture, across, up);
+            putEightAsRead(into + i, samples, put);
+            stepEight(across);
+            stepEight(up);
+        }
+        if (i < count) {
+            putFirstLanesAsRead(into + i, texture, across, up, count - i, put);
+        }
+        return;
+    }
     Longs4 xs;
     Longs4 ys;
     fourPlaces(xs, x, walk.acrossStep);
