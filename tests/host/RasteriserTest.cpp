@@ -1373,6 +1373,44 @@ TEST(Rasteriser, SamplesAPictureDrawnNearItsSizeAsEachOfItsColumnsDrawnAlone) {
     }
 }
 
+TEST(Rasteriser, FillsAPictureStretchedOverOneColourAsWhenItsTexelsAreSampled) {
+    // A clamped picture stretched far over texels of one colour is filled with that colour, settled once for its rows;
+    // repeated, its texels are sampled pixel by pixel. Both must give every pixel alike: opaque, soft and clear
+    // colours, tinted or not, by every look, on the screen and into a target.
+    const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
+    constexpr int SIDE = 61;
+    for (const Look& look : LOOKS) {
+        for (const bool writesAlpha : {true, false}) {
+            for (const std::uint32_t colour : {0xFF3080C0U, 0x80204060U, 0x00A0B0C0U, 0x01FF80FFU}) {
+                for (const Color tint : {Color{0.9F, 0.7F, 1, 0.8F}, Color{0.5F, 1, 0.2F, 1}, Color{1, 1, 1, 1}}) {
+                    SCOPED_TRACE(fmt::format("{}, {}, {}, tint {} {} {} {}", look.name,
+                                             writesAlpha ? "into a target" : "on the screen", hex(colour), tint.red,
+                                             tint.green, tint.blue, tint.alpha));
+                    const std::vector<std::uint32_t> texels(35, colour);
+                    const std::vector<Vertex> corners = {{2.3F, 1.6F, 0.2F, 0.3F, tint},
+                                                         {55.8F, 1.6F, 0.6F, 0.3F, tint},
+                                                         {2.3F, 47.1F, 0.2F, 0.7F, tint},
+                                                         {55.8F, 47.1F, 0.6F, 0.7F, tint}};
+                    DrawState state = screenStateOf(texels, TextureWrap::Clamp, look);
+                    state.unblended = look.unblended;
+                    state.matrixInSteps = look.pulse;
+                    state.viewport = state.clip = {0, 0, SIDE, SIDE};
+                    state.projection = {2.0F / SIDE, 0, 0, 0, 0, 2.0F / SIDE, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+                    state.canvas = {nullptr, SIDE, SIDE, SIDE, writesAlpha};
+                    std::vector<std::uint32_t> filled = groundOf(state);
+                    std::vector<std::uint32_t> sampled = filled;
+                    state.canvas.bottomRow = filled.data();
+                    Rasteriser().draw(state, corners, quad);
+                    state.canvas.bottomRow = sampled.data();
+                    state.sampler.wrap = TextureWrap::Repeat;
+                    Rasteriser().draw(state, corners, quad);
+                    ASSERT_TRUE(samePixels(sampled, filled, SIDE));
+                }
+            }
+        }
+    }
+}
+
 TEST(Rasteriser, DrawsAPictureBoxByBoxAsItDrawsEachBoxAfresh) {
     // The device draws each changed box in turn with one rasteriser, so nothing that it keeps from a box may show in
     // the next: boxes that overlap, touch, lie apart or go right to left, between draws of other pictures of other

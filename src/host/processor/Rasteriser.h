@@ -435,6 +435,10 @@ private:
     /// first and last read.
     std::optional<std::uint32_t> oneTexelOver(const DrawState& state, const PixelBox& box, float vBottom, float bottom,
                                               float vPerPixel, int leftmost, int rightmost, long long pixels) const;
+    /// Fills `box` with `texel` under `tint`, put in by `blend`: copied or blended over as one colour, settled once
+    /// for all rows, or each row shaded and blended as a row of texels would be.
+    void fillWithOne(const DrawState& state, const Blend& blend, const PixelBox& box, std::uint32_t texel,
+                     const std::array<float, 4>& tint);
     /// How texels under one tint go in, where `plainTint` says that the tint changes nothing; the colour matrix's
     /// steps are looked up only where `oneTint` says that every pixel takes that tint.
     Blend blendOf(const DrawState& state, bool plainTint, const std::array<float, 4>& tint, bool oneTint);

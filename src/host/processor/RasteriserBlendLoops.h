@@ -351,6 +351,49 @@ inline void blendOver(std::uint32_t* into, const std::uint32_t* from, int count,
     }
 }
 
+/// One colour split into its channels, `source`, and for straight alpha their products with its alpha, `share`,
+/// blended over eight pixels by what its alpha leaves of them, `left`.
+[[gnu::always_inline]] inline void blendColourEight(std::uint32_t* into, const Split8& source, const Split8& share,
+                                                    const Words16& left, const Over& over) {
+    const Split8 under = splitOf(loadEight(into));
+    Split8 blended;
+    if (over.premultiplied) {
+        blended.even = source.even + divide255(under.even * left);
+        blended.odd = source.odd + divide255(under.odd * left);
+        blended.even = (blended.even | static_cast<Words16>(blended.even > 255)) & 255;
+        blended.odd = (blended.odd | static_cast<Words16>(blended.odd > 255)) & 255;
+    } else {
+        blended.even = divide255(share.even + under.even * left);
+        blended.odd = divide255(share.odd + under.odd * left);
+    }
+    storeEight(into, joinedOf(blended) | over.forcedAlpha);
+}
+
+/// One colour, tinted already, blended over `count` pixels as `blendOver` blends a row of it under no tint: its
+/// channels, and for straight alpha their products with its alpha, are made once for the row, not again for each eight.
+DUZEVA_WIDE_LOOP
+inline void blendColourOver(std::uint32_t* into, std::uint32_t colour, int count, const Over& over) {
+    if ((colour & over.unchanging) == 0) {
+        return;
+    }
+    if (colour >> 24 == 0xFF) {
+        std::fill_n(into, count, colour | over.forcedAlpha);
+        return;
+    }
+    const Split8 source = splitOf(Pixels8{} + colour);
+    const auto alpha = static_cast<std::uint16_t>(colour >> 24);
+    const Words16 left = Words16{} + static_cast<std::uint16_t>(255 - alpha);
+    // For straight alpha, the colour's share of each channel, less the rounding that `divide255` adds.
+    const Split8 share = {source.even * alpha, source.odd * alpha};
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        blendColourEight(into + x, source, share, left, over);
+    }
+    for (; x < count; ++x) {
+        blendOne(into + x, colour, over);
+    }
+}
+
 /// Pixels shaded in floats at once, a vector for each channel.
 constexpr int LANES = 8;
 using Floats8 = float __attribute__((vector_size(32)));

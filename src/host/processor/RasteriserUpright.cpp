@@ -259,10 +259,7 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
             mayReadOneTexel(sampler, rightmost - leftmost + 1, pixels)
                 ? oneTexelOver(state, box, vBottom, bottom, vPerPixel, leftmost, rightmost, pixels)
                 : std::nullopt) {
-        std::fill_n(_texels.begin(), count, *one);
-        for (int y = box.bottom; y < box.top; ++y) {
-            blendRow(state, blend, box.left, y, count, _texels.data(), color);
-        }
+        fillWithOne(state, blend, box, *one, color);
         return;
     }
     holdAtLeast(_mixedRow, static_cast<std::size_t>(sampler.width));
@@ -470,6 +467,32 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
         return;
     }
     blendRow(state, rows.blend, left + start, y, shown, texels, rows.tint);
+}
+
+void Rasteriser::fillWithOne(const DrawState& state, const Blend& blend, const PixelBox& box, std::uint32_t texel,
+                             const std::array<float, 4>& tint) {
+    const int count = box.right - box.left;
+    const std::uint32_t forcedAlpha = state.canvas.writesAlpha ? 0 : ALPHA_MASK;
+    if (blend.copies) {
+        for (int y = box.bottom; y < box.top; ++y) {
+            std::fill_n(state.canvas.row(y) + box.left, count, texel | forcedAlpha);
+        }
+        return;
+    }
+    if (blend.over) {
+        // Tinted once, it blends as the texel blends under the tint: a colour that changes nothing tinted changes
+        // nothing untinted either, as its blend keeps what lies below.
+        const std::uint32_t colour = blend.tintedOver ? tinted(texel, blend.weights.data()) : texel;
+        const Over over(forcedAlpha, nullptr, blend.premultiplied);
+        for (int y = box.bottom; y < box.top; ++y) {
+            blendColourOver(state.canvas.row(y) + box.left, colour, count, over);
+        }
+        return;
+    }
+    std::fill_n(_texels.begin(), count, texel);
+    for (int y = box.bottom; y < box.top; ++y) {
+        blendRow(state, blend, box.left, y, count, _texels.data(), tint);
+    }
 }
 
 std::optional<std::uint32_t> Rasteriser::oneTexelOver(const DrawState& state, const PixelBox& box, float vBottom,
