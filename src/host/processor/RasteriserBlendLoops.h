@@ -383,7 +383,7 @@ inline void blendColourOver(std::uint32_t* into, std::uint32_t colour, int count
     const Split8 source = splitOf(Pixels8{} + colour);
     const auto alpha = static_cast<std::uint16_t>(colour >> 24);
     const Words16 left = Words16{} + static_cast<std::uint16_t>(255 - alpha);
-    // For straight alpha, the colour's share of each channel, less the rounding that `divide255` adds.
+    // For straight alpha, each channel times the colour's alpha, which `divide255` rounds with what lies below.
     const Split8 share = {source.even * alpha, source.odd * alpha};
     int x = 0;
     for (; x + 8 <= count; x += 8) {

@@ -480,8 +480,8 @@ void Rasteriser::fillWithOne(const DrawState& state, const Blend& blend, const P
         return;
     }
     if (blend.over) {
-        // Tinted once, it blends as the texel blends under the tint: a colour that changes nothing tinted changes
-        // nothing untinted either, as its blend keeps what lies below.
+        // Tinted once, it blends as a row of the texel blends under the tint. One that the tint leaves wholly clear is
+        // passed over, where the row would be blended in by an alpha of 0: either keeps what lies below.
         const std::uint32_t colour = blend.tintedOver ? tinted(texel, blend.weights.data()) : texel;
         const Over over(forcedAlpha, nullptr, blend.premultiplied);
         for (int y = box.bottom; y < box.top; ++y) {
