@@ -165,15 +165,17 @@ void ZentileTextInput::onFrame() {
         _prevText = current;
         _onChange.dispatch();
     }
+}
+
+bool ZentileTextInput::liesAt(double x, double y) const {
+    // Worked out only when the player taps: the field lies where the last frame drew it.
     const zentile::GPoint corner = localToGlobal({0, 0});
-    _componentBounds = {corner.x, corner.y, width(), height()};
+    return x >= corner.x && y >= corner.y && x < corner.x + width() && y < corner.y + height();
 }
 
 void ZentileTextInput::onFocusHitTest(double x, double y) {
-    const UIRectangle& box = _componentBounds;
-    const bool isInside = x >= box.x && y >= box.y && x < box.x + box.width && y < box.y + box.height;
     const bool isUsable = enabled() && visible();
-    setFocused(isUsable && isInside);
+    setFocused(isUsable && liesAt(x, y));
 
     // The skin takes the engine's focus by itself, knowing nothing of the control's state.
     if (const Ref skin = _label->fontSkin(); skin && !isUsable && GFocusManager::hasFocus(skin)) {

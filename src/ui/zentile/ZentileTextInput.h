@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/util/UIRectangle.h"
 #include "ui/zentile/ZentileLabel.h"
 
 namespace duzeva::ui {
@@ -52,6 +51,8 @@ private:
     void restyle(const std::function<void()>& change);
     void updatePrompt();
     void onFrame();
+    /// Whether the point, in the framework's units, lies on the field.
+    bool liesAt(double x, double y) const;
     void onFocusHitTest(double x, double y);
     void onEnterKey() { _onEnter.dispatch(); }
 
@@ -62,7 +63,6 @@ private:
     bool _focused = false;
     bool _displayAsPassword = false;
     std::string _prevText;
-    UIRectangle _componentBounds;
 };
 
 } // namespace duzeva::ui

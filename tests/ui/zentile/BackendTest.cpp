@@ -355,6 +355,25 @@ TEST_F(Backend, TypingReachesAFieldOnlyWhileItIsFocusedAndEnabled) {
     EXPECT_TRUE(zentile::GFocusManager::hasFocus(nullptr));
 }
 
+TEST_F(Backend, ATapFocusesAFieldWhereItWasLastDrawn) {
+    package.addFont("arial", "Arial", 10);
+    show(R"xml(<TextInput id="field" x="100" y="100" width="200" height="40"
+        textFormat="@TextFormat('Arial',10,0)"/>)xml");
+    const Ref field = get<ZentileTextInput>("field");
+    drawFrame();
+
+    field->setX(500);
+    drawFrame();
+    host.click(290, 120);
+    EXPECT_FALSE(field->focused());
+    host.click(690, 120);
+    EXPECT_TRUE(field->focused());
+
+    field->setVisible(false);
+    host.click(690, 120);
+    EXPECT_FALSE(field->focused());
+}
+
 TEST_F(Backend, AFieldThatEnterRestylesAndEmptiesInTheSameFrameReportsNoChange) {
     package.addFont("arial", "Arial", 10);
     package.addFont("arial-2", "Arial", 26);
