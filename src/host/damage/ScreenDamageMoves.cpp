@@ -156,6 +156,18 @@ bool fillsAsRectangle(const ScreenDamage::Operation& operation, std::size_t firs
     return (missing[0] ^ missing[1]) == 3;
 }
 
+constexpr int EIGHT_SQUARES = 8;
+
+/// How many of the eight squares from `squares` on are marked `marks`, from the first on.
+int alikeSquares(const std::uint8_t* squares, std::uint8_t marks) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, squares, sizeof word);
+    const std::uint64_t differ = word ^ (std::uint64_t{0x0101010101010101} * marks);
+    // The bytes of a word in memory order are its low bytes first.
+    static_assert(std::endian::native == std::endian::little);
+    return differ == 0 ? EIGHT_SQUARES : std::countr_zero(differ) / 8;
+}
+
 /// `markSquares`, inline in the loops that mark a box row by row, where a call for each run cost as much as the run.
 [[gnu::always_inline]] inline void markRun(std::uint8_t* squares, std::size_t count, std::uint8_t bits,
                                            std::size_t room) {
@@ -291,8 +303,15 @@ long long ScreenDamage::planMovesByOffsets() {
         for (int column = 0; column < _tileColumns;) {
             const int choice = choiceOf(column, row);
             int end = column + 1;
-            while (end < _tileColumns && (tiles[end] == tiles[column] || choiceOf(end, row) == choice)) {
-                ++end;
+            while (end < _tileColumns) {
+                if (tiles[end] == tiles[column]) {
+                    // Eight squares at a time while they are marked as the first, as a pan's are for most of a row.
+                    end += end + EIGHT_SQUARES <= _tileColumns ? alikeSquares(tiles + end, tiles[column]) : 1;
+                } else if (choiceOf(end, row) == choice) {
+                    ++end;
+                } else {
+                    break;
+                }
             }
             const PixelBox run = PixelBox{column * MOVE_TILE_PIXELS, row * MOVE_TILE_PIXELS, end * MOVE_TILE_PIXELS,
                                           (row + 1) * MOVE_TILE_PIXELS}
