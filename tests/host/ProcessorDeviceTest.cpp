@@ -2754,6 +2754,100 @@ TEST(ProcessorDevice, APictureFromAFileIsDecodedWhenItIsFirstDrawn) {
     EXPECT_THAT(log.lines[1], testing::HasSubstr("\"ui/badge.png\""));
 }
 
+TEST(ProcessorDevice, APictureThatMayRestGivesItsTexelsBackAfterTwoFramesWithoutItAndIsDecodedAgainWhenShownOrRead) {
+    constexpr Pixel RED{220, 40, 30, 255};
+    constexpr Pixel GREEN{40, 200, 60, 255};
+    constexpr Pixel BLUE{30, 50, 210, 255};
+    // The desktop keeps its picture; the play tool's screens draw straight.
+    for (const bool keeps : {false, true}) {
+        SCOPED_TRACE(keeps ? "keeping the picture" : "drawing straight");
+        ProcessorDevice device(WIDTH, HEIGHT);
+        device.setKeepsPicture(keeps);
+        const auto decoded = [&device](Pixel color) {
+            return cast<ProcessorTexture>(device.decodeTexture(Image(2, 2, color).encodePng()));
+        };
+        const Ref<ProcessorTexture> resting = decoded(RED);
+        const Ref<ProcessorTexture> staying = decoded(GREEN);
+        const Ref<ProcessorTexture> given = cast<ProcessorTexture>(device.createTexture(Image(2, 2, BLUE)));
+        resting->mayRestWhileUndrawn();
+        given->mayRestWhileUndrawn();
+        const auto show = [&device](const std::vector<Ref<ProcessorTexture>>& pictures) {
+            device.beginFrame();
+            device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+            device.clear({0, 0, 0, 1});
+            float x = 0;
+            for (const Ref<ProcessorTexture>& texture : pictures) {
+                drawQuad(device, {.texture = texture}, quad(x, 0, 16, 16));
+                x += 20;
+            }
+            device.endFrame();
+            return device.readScreen();
+        };
+        EXPECT_EQ(show({resting, staying, given}).at(8, 8), RED);
+        EXPECT_FALSE(given->mayRest()) << "a picture not given as a file has nothing to decode";
+        show({staying});
+        EXPECT_NE(resting->texels(), nullptr) << "one frame without it";
+        show({staying});
+        EXPECT_EQ(resting->texels(), nullptr);
+        EXPECT_NE(staying->texels(), nullptr) << "not allowed to rest";
+        EXPECT_TRUE(resting->isOpaque()) << "what is known of its texels stays";
+        show({given});
+        EXPECT_NE(staying->texels(), nullptr);
+        EXPECT_NE(given->texels(), nullptr);
+
+        // Drawn again, it shows in the very frame that draws it, as the whole frame drawn again shows it.
+        const Image screen = show({staying, resting});
+        EXPECT_EQ(screen.at(8, 8), GREEN);
+        EXPECT_EQ(screen.at(28, 8), RED);
+        if (keeps) {
+            EXPECT_TRUE(device.readScreenDrawnWhole() == screen);
+        }
+        show({});
+        show({});
+        ASSERT_EQ(resting->texels(), nullptr);
+        EXPECT_TRUE(resting->readPixels() == Image(2, 2, RED)) << "read while resting";
+
+        // New pixels have no file to come back from.
+        resting->setPixels(Image(2, 2, BLUE));
+        EXPECT_FALSE(resting->mayRest());
+        show({});
+        show({});
+        show({});
+        EXPECT_NE(resting->texels(), nullptr);
+        EXPECT_EQ(show({resting}).at(8, 8), BLUE);
+    }
+}
+
+// Two pictures of one file hold its texels once, and a twin that rested shares them again rather than decoding its
+// own copy beside them.
+TEST(ProcessorDevice, APictureThatSharesItsTwinsTexelsSharesThemAgainAfterResting) {
+    ProcessorDevice device(WIDTH, HEIGHT);
+    device.setKeepsPicture(true);
+    const Bytes file = withClearAndOpaqueParts().encodePng();
+    const Ref<ProcessorTexture> first = cast<ProcessorTexture>(device.decodeTexture(file));
+    const Ref<ProcessorTexture> twin = cast<ProcessorTexture>(device.decodeTexture(file));
+    first->mayRestWhileUndrawn();
+    twin->mayRestWhileUndrawn();
+    const auto show = [&device](const std::vector<Ref<ProcessorTexture>>& pictures) {
+        device.beginFrame();
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        device.clear({0, 0, 0, 1});
+        for (const Ref<ProcessorTexture>& texture : pictures) {
+            drawQuad(device, {.texture = texture}, quad(0, 0, 32, 32));
+        }
+        device.endFrame();
+        return device.readScreen();
+    };
+    const Image both = show({first, twin});
+    ASSERT_NE(first->texels(), nullptr);
+    ASSERT_EQ(twin->texels(), first->texels());
+    show({first});
+    show({first});
+    ASSERT_EQ(twin->texels(), nullptr);
+    EXPECT_TRUE(show({first, twin}) == both);
+    EXPECT_EQ(twin->texels(), first->texels());
+}
+
 // A second copy of an interlaced picture would be one allocation more than its plain twin takes.
 TEST(ProcessorDevice, AnInterlacedPictureIsHeldOnceWhileItIsRead) {
     ProcessorDevice device(8, 8);

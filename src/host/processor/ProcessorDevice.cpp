@@ -68,6 +68,7 @@ ProcessorDevice::ProcessorDevice(int width, int height, PixelOrder order)
     : _order(order),
       _beforeChanging(std::make_shared<std::function<void(const Texture&)>>(
           [this](const Texture& texture) { beforeChanging(texture); })),
+      _restable(std::make_shared<std::vector<Weak<ProcessorTexture>>>()),
       _rasteriser(std::make_unique<Rasteriser>()) {
     resize(width, height);
     // Not cleared: its own picture is made black when first drawn into or read, and a window may lend it pixels
@@ -170,6 +171,7 @@ void ProcessorDevice::beforeChanging(const Texture& texture) {
 }
 
 void ProcessorDevice::beginFrame() {
+    ++_frame;
     startFrame();
     clear({});
 }
@@ -181,7 +183,19 @@ void ProcessorDevice::startFrame() {
     setRenderTarget(nullptr);
 }
 
+void ProcessorDevice::restUndrawn() {
+    std::erase_if(*_restable, [](const Weak<ProcessorTexture>& each) { return !each || !each.get()->mayRest(); });
+    for (const Weak<ProcessorTexture>& each : *_restable) {
+        ProcessorTexture* texture = each.get();
+        if (texture->canRest() && texture->drawnInFrame() + REST_AFTER_FRAMES <= _frame) {
+            texture->rest();
+        }
+    }
+}
+
 bool ProcessorDevice::endFrame() {
+    // The frame's own draws were all given by now, and none that waits to be made again shows a picture left out.
+    restUndrawn();
     _changedRects.clear();
     if (!_kept.keeps()) {
         _below.forget();
@@ -391,6 +405,7 @@ Ref<Texture> ProcessorDevice::decodeTexture(ByteView file) {
         if (Savings::current().decodeEachFileOnce) {
             noteFromFile(texture, file);
         }
+        texture->noteRestingIn(_restable);
         return texture;
     }
     return make<ProcessorTexture>(_beforeChanging, _order, picture);
@@ -455,6 +470,9 @@ void ProcessorDevice::draw(const Material& material, std::span<const Vertex> ver
                            std::span<const std::uint32_t> indices) {
     // Before the draw is kept or made, which both read its texels.
     if (const auto texture = as<ProcessorTexture>(material.texture)) {
+        if (texture->mayRest()) {
+            texture->noteDrawn(_frame);
+        }
         texture->decodeIfWaiting();
     }
     if (_kept.drawsNow(_target != nullptr, material, _projection, _viewport, vertices, indices)) {

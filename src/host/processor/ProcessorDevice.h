@@ -114,6 +114,9 @@ public:
     /// made with the pixels that it was given.
     void beforeChanging(const Texture& texture);
 
+    /// How many drawn frames in a row must leave out a picture that may rest before it rests.
+    static constexpr std::uint64_t REST_AFTER_FRAMES = 2;
+
     void beginFrame() override;
     bool endFrame() override;
     Ref<Texture> createTexture(const Image& image) override;
@@ -136,6 +139,8 @@ private:
 
     /// Follows `setKeepsPicture` and the savings at the start of each frame.
     void followSavings();
+    /// Lets the pictures that may rest and that the last frames left out give their texels back.
+    void restUndrawn();
     /// Begins a frame on the whole screen, as `beginFrame` does before it clears.
     void startFrame();
     /// Ends a frame in which the picture is kept, as `endFrame` does.
@@ -201,6 +206,10 @@ private:
     std::vector<FromFile> _fromFiles;
     /// Its textures call this before they change, while the device lives.
     std::shared_ptr<std::function<void(const Texture&)>> _beforeChanging;
+    /// Its textures that may rest while undrawn (`Texture::mayRestWhileUndrawn`) add themselves here.
+    std::shared_ptr<std::vector<Weak<ProcessorTexture>>> _restable;
+    /// Counts the frames begun, which are those drawn.
+    std::uint64_t _frame = 0;
     std::unique_ptr<Rasteriser> _rasteriser;
     std::shared_ptr<WorkerThreads> _decodingThreads;
 

@@ -231,7 +231,7 @@ void ProcessorTexture::decodeKeptFile() {
                     _texels = std::make_shared<Texels>(std::move(decoding->texels));
                     _visibleColumns = std::move(decoding->visibleColumns);
                     setOpaqueTexels(decoding->opaqueTexels());
-                    _showsItsFile = true;
+                    showsItsFile(std::move(decoding->file));
                     return;
                 }
                 // Given back before the plain reader takes room of its own for them.
@@ -241,9 +241,13 @@ void ProcessorTexture::decodeKeptFile() {
             takeOwnTexels();
             ImageReader picture(*file);
             storeWhole(picture);
-            _showsItsFile = true;
+            showsItsFile(std::move(*file));
         } catch (const HostError& error) {
+            // A picture that rested showed its file before: now it shows none.
             storeClear();
+            if (std::exchange(_rested, false)) {
+                noteNewPixels();
+            }
             noteRefused(error);
         }
     } catch (...) {
@@ -261,8 +265,17 @@ void ProcessorTexture::decodeKeptFile() {
     }
 }
 
+void ProcessorTexture::showsItsFile(Bytes&& file) {
+    _showsItsFile = true;
+    _rested = false;
+    if (_mayRest) {
+        _keptFile = std::move(file);
+    }
+}
+
 bool ProcessorTexture::shareTwin() {
-    const Ref<ProcessorTexture> twin = std::exchange(_twin, Weak<ProcessorTexture>()).lock();
+    // One that may rest keeps its twin, to share its texels again when it comes back.
+    const Ref<ProcessorTexture> twin = (_mayRest ? _twin : std::exchange(_twin, Weak<ProcessorTexture>())).lock();
     if (!twin || !twin->_showsItsFile || twin->width() != width() || twin->height() != height()) {
         return false;
     }
@@ -272,9 +285,9 @@ bool ProcessorTexture::shareTwin() {
     _texels = twin->_texels;
     _visibleColumns = std::move(visibleColumns);
     setOpaqueTexels(std::move(opaque));
-    _file.reset();
     abandonDecoding();
-    _showsItsFile = true;
+    std::optional<Bytes> file = std::exchange(_file, std::nullopt);
+    showsItsFile(file ? std::move(*file) : Bytes());
     return true;
 }
 
@@ -287,6 +300,36 @@ Texels& ProcessorTexture::takeOwnTexels() {
         _texels->resize(count);
     }
     return *_texels;
+}
+
+void ProcessorTexture::allowResting() {
+    // Only a picture whose file still waits, or is being decoded, can give its texels back and have them again.
+    if (_mayRest || (!_file && !_decoding)) {
+        return;
+    }
+    if (const auto list = _restingList.lock()) {
+        _mayRest = true;
+        list->emplace_back(this);
+    }
+}
+
+void ProcessorTexture::rest() {
+    if (!canRest()) {
+        return;
+    }
+    beforeChanging();
+    _texels.reset();
+    _file = std::exchange(_keptFile, std::nullopt);
+    _showsItsFile = false;
+    _rested = true;
+}
+
+void ProcessorTexture::forgetFile() {
+    _file.reset();
+    _keptFile.reset();
+    abandonDecoding();
+    _mayRest = false;
+    _rested = false;
 }
 
 void ProcessorTexture::storeClear() {
@@ -367,9 +410,8 @@ void ProcessorTexture::upload(const Image& image) {
     if (!isRenderTarget()) {
         _visibleColumns.resize(2 * static_cast<std::size_t>(height()));
     }
-    // New pixels replace the whole picture, so a file that waits need not be decoded.
-    _file.reset();
-    abandonDecoding();
+    // New pixels replace the whole picture, so a file that waits need not be decoded, nor one kept to rest.
+    forgetFile();
     storeRows(0, image.pixels());
     if (!isRenderTarget()) {
         setOpaqueTexels(std::move(opaque));
@@ -392,8 +434,7 @@ Image ProcessorTexture::download() const {
 
 void ProcessorTexture::releaseStorage() {
     beforeChanging();
-    _file.reset();
-    abandonDecoding();
+    forgetFile();
     _showsItsFile = false;
     _twin = Weak<ProcessorTexture>();
     _texels.reset();

@@ -103,6 +103,21 @@ public:
     /// texels of its own before it changes.
     void decodeAs(const Weak<ProcessorTexture>& twin) { _twin = twin; }
 
+    /// Where it tells its device, for as long as the device lives, that it may rest (`Texture::mayRestWhileUndrawn`).
+    using RestingList = std::weak_ptr<std::vector<Weak<ProcessorTexture>>>;
+    void noteRestingIn(RestingList list) { _restingList = std::move(list); }
+    /// Whether it may rest while undrawn: it keeps the file that its texels came from, and can decode it again.
+    bool mayRest() const { return _mayRest; }
+    /// Whether it holds texels that it can give back by resting.
+    bool canRest() const { return _mayRest && _keptFile && _showsItsFile; }
+    /// The device tells this when a frame draws it, by the number of that frame.
+    void noteDrawn(std::uint64_t frame) { _drawnInFrame = frame; }
+    std::uint64_t drawnInFrame() const { return _drawnInFrame; }
+    /// Gives its texels back, keeping its file to decode at the next draw or read, as at the first; only where
+    /// `canRest`. What it knows of its opaque texels, and where each row's visible ones lie, stays, as the file gives
+    /// the same picture again.
+    void rest();
+
 private:
     class BandDecoding;
 
@@ -112,6 +127,7 @@ private:
     /// Begins to decode a kept file in bands on the workers, if it can and has not yet.
     void startDecoding() override;
     void decodeWaiting() override { decodeIfWaiting(); }
+    void allowResting() override;
     /// Lets the workers' decoding go, telling them to stop, as the texels that they make are no longer wanted.
     void abandonDecoding();
     /// Takes the picture's rows from the top, in bands, into the texels, and finds which are opaque.
@@ -121,6 +137,10 @@ private:
     void decodeKeptFile();
     /// Shares the texels of the twin that `decodeAs` named, if it shows its file's picture; false if not.
     bool shareTwin();
+    /// Notes that the texels are now the picture of `file`, which it keeps if it may rest.
+    void showsItsFile(Bytes&& file);
+    /// Drops the file that waits or is kept, and the decoding begun of it, and with them the leave to rest.
+    void forgetFile();
     /// Makes the texels its own, of its size, and not shared with a twin; what they hold is left to the caller.
     Texels& takeOwnTexels();
     /// Makes every texel clear, for a picture refused.
@@ -147,6 +167,13 @@ private:
     /// Whether the texels are the picture of the file that it was made from, and nothing else since.
     bool _showsItsFile = false;
     Weak<ProcessorTexture> _twin;
+    RestingList _restingList;
+    bool _mayRest = false;
+    /// Whether it rested since it was last decoded or given pixels: a refusal then changes what it shows.
+    bool _rested = false;
+    /// The file that its texels were decoded from, while it may rest.
+    std::optional<Bytes> _keptFile;
+    std::uint64_t _drawnInFrame = 0;
 };
 
 } // namespace duzeva::host
