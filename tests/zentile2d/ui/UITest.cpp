@@ -642,7 +642,7 @@ TEST_F(UITest, AnElementUsesTheControllerOfTheTreeThatItIsIn) {
     const auto controller = Value::map({{"onBuy", toValue(GUIElement::MouseHandler(unowned([&] { ++calls; })))}});
     gui->root->setController(controller.object());
     const auto button = make<GUIElement>(picture());
-    button->z2d_mouseDown = "onBuy";
+    button->handlerNames().mouseDown = "onBuy";
     gui->root->addChild(button);
     point("mouseDown", 5, 5);
     EXPECT_EQ(calls, 1);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -237,16 +238,20 @@ public:
     bool mouseEnabled = true;
     bool mouseChildren = true;
 
-    /// The names of the controller's handlers.
-    std::string z2d_mouseDown;
-    std::string z2d_mouseUp;
-    std::string z2d_mouseClick;
-    std::string z2d_rightMouseDown;
-    std::string z2d_rightMouseUp;
-    std::string z2d_rightMouseClick;
-    std::string z2d_mouseOver;
-    std::string z2d_mouseOut;
-    std::string z2d_mouseMove;
+    /// The names of the controller's handlers that its pointer events call.
+    struct HandlerNames {
+        std::string mouseDown;
+        std::string mouseUp;
+        std::string mouseClick;
+        std::string rightMouseDown;
+        std::string rightMouseUp;
+        std::string rightMouseClick;
+        std::string mouseOver;
+        std::string mouseOut;
+        std::string mouseMove;
+    };
+    /// Made when first asked for: an interface holds thousands of elements, and few of them name any.
+    HandlerNames& handlerNames();
 
     /// The results of the last layout, in the GUI's world coordinates.
     double z2d_minWidth = 0;
@@ -289,6 +294,16 @@ private:
         Weak<GUIElement> element;
         /// Whether the current input has found one.
         bool found = false;
+    };
+    /// What the root has found of the pointer, made when the root is first offered it.
+    struct Pointer {
+        PointerRecord over;
+        PointerRecord down;
+        PointerRecord up;
+        PointerRecord rightDown;
+        PointerRecord rightUp;
+        PointerRecord wheel;
+        Weak<GUIElement> previousOver;
     };
 
     struct MouseEvent;
@@ -359,6 +374,8 @@ private:
     bool isRoot() const { return z2d_root.get() == this; }
     bool isCulled() const;
     PointerRecord* recordFor(std::string_view type);
+    /// The root's records of the pointer.
+    Pointer& pointer();
     bool captureInChildren(GMouseInput* input);
     bool captureInSelf(GMouseInput* input);
     void dispatchFromRoot(GMouseInput* input);
@@ -366,6 +383,7 @@ private:
     void deliver(std::string_view type, GUIElement* target, GMouseInput* input);
     void noticeClick(GMouseInput* click, double time);
 
+    std::unique_ptr<HandlerNames> z2d_handlerNames;
     Weak<IGUIHost> z2d_gui;
     Weak<GUIElement> z2d_root;
     Weak<GUIElement> z2d_parent;
@@ -417,13 +435,7 @@ private:
     bool z2d_reachKnown = false;
 
     double z2d_lastClickTime = -1;
-    PointerRecord z2d_over;
-    PointerRecord z2d_down;
-    PointerRecord z2d_up;
-    PointerRecord z2d_rightDown;
-    PointerRecord z2d_rightUp;
-    PointerRecord z2d_wheel;
-    Weak<GUIElement> z2d_previousOverElement;
+    std::unique_ptr<Pointer> z2d_pointer;
 };
 
 /// The names from the root down, with "-" for an unnamed element: what a message calls it.

@@ -45,20 +45,20 @@ GUIElement::MouseHandler handlerOf(Object* controller, const std::string& name) 
 struct GUIElement::MouseEvent {
     std::string_view type;
     MouseCallback GUIElement::* callback;
-    std::string GUIElement::* handlerName;
+    std::string HandlerNames::* handlerName;
 };
 
 std::span<const GUIElement::MouseEvent> GUIElement::mouseEvents() {
     static constexpr MouseEvent EVENTS[] = {
-        {MOUSE_DOWN, &GUIElement::onMouseDown, &GUIElement::z2d_mouseDown},
-        {RIGHT_MOUSE_DOWN, &GUIElement::onRightMouseDown, &GUIElement::z2d_rightMouseDown},
-        {MOUSE_UP, &GUIElement::onMouseUp, &GUIElement::z2d_mouseUp},
-        {RIGHT_MOUSE_UP, &GUIElement::onRightMouseUp, &GUIElement::z2d_rightMouseUp},
-        {MOUSE_OVER, &GUIElement::onMouseOver, &GUIElement::z2d_mouseOver},
-        {MOUSE_OUT, &GUIElement::onMouseOut, &GUIElement::z2d_mouseOut},
-        {CLICK, &GUIElement::onMouseClick, &GUIElement::z2d_mouseClick},
-        {RIGHT_CLICK, &GUIElement::onRightMouseClick, &GUIElement::z2d_rightMouseClick},
-        {MOUSE_MOVE, &GUIElement::onMouseMove, &GUIElement::z2d_mouseMove},
+        {MOUSE_DOWN, &GUIElement::onMouseDown, &HandlerNames::mouseDown},
+        {RIGHT_MOUSE_DOWN, &GUIElement::onRightMouseDown, &HandlerNames::rightMouseDown},
+        {MOUSE_UP, &GUIElement::onMouseUp, &HandlerNames::mouseUp},
+        {RIGHT_MOUSE_UP, &GUIElement::onRightMouseUp, &HandlerNames::rightMouseUp},
+        {MOUSE_OVER, &GUIElement::onMouseOver, &HandlerNames::mouseOver},
+        {MOUSE_OUT, &GUIElement::onMouseOut, &HandlerNames::mouseOut},
+        {CLICK, &GUIElement::onMouseClick, &HandlerNames::mouseClick},
+        {RIGHT_CLICK, &GUIElement::onRightMouseClick, &HandlerNames::rightMouseClick},
+        {MOUSE_MOVE, &GUIElement::onMouseMove, &HandlerNames::mouseMove},
         {MOUSE_WHEEL, &GUIElement::onMouseWheel, nullptr},
     };
     return EVENTS;
@@ -73,16 +73,25 @@ void GUIElement::PointerRecord::record(GUIElement* hit) {
     found = true;
 }
 
+GUIElement::Pointer& GUIElement::pointer() {
+    // Only the root keeps these, and an interface holds thousands of elements.
+    if (!z2d_pointer) {
+        z2d_pointer = std::make_unique<Pointer>();
+    }
+    return *z2d_pointer;
+}
+
 GUIElement::PointerRecord* GUIElement::recordFor(std::string_view type) {
+    Pointer& found = pointer();
     const std::pair<std::string_view, PointerRecord*> records[] = {
-        {MOUSE_MOVE, &z2d_over},
-        {MOUSE_STILL, &z2d_over},
-        {MOUSE_DOWN, &z2d_down},
-        {MOUSE_UP, &z2d_up},
-        {RIGHT_MOUSE_DOWN, &z2d_rightDown},
-        {RIGHT_MOUSE_UP, &z2d_rightUp},
+        {MOUSE_MOVE, &found.over},
+        {MOUSE_STILL, &found.over},
+        {MOUSE_DOWN, &found.down},
+        {MOUSE_UP, &found.up},
+        {RIGHT_MOUSE_DOWN, &found.rightDown},
+        {RIGHT_MOUSE_UP, &found.rightUp},
         // Dispatched at each hit instead, a turn would reach an ancestor once for every skin under the pointer.
-        {MOUSE_WHEEL, &z2d_wheel},
+        {MOUSE_WHEEL, &found.wheel},
     };
     for (const auto& [recordedType, record] : records) {
         if (recordedType == type) {
@@ -236,8 +245,9 @@ bool GUIElement::captureInSelf(GMouseInput* input) {
 }
 
 void GUIElement::dispatchFromRoot(GMouseInput* input) {
+    Pointer& found = pointer();
     if (input->mouseOut) {
-        z2d_over.element = nullptr;
+        found.over.element = nullptr;
     }
     const std::string& type = input->type;
     if (type == MOUSE_MOVE || type == MOUSE_STILL) {
@@ -245,24 +255,25 @@ void GUIElement::dispatchFromRoot(GMouseInput* input) {
     } else if (type == MOUSE_DOWN || type == RIGHT_MOUSE_DOWN) {
         announce(recordFor(type)->element, type, input);
     } else if (type == MOUSE_UP) {
-        announceRelease(std::exchange(z2d_down.element, nullptr), std::exchange(z2d_up.element, nullptr), MOUSE_UP,
+        announceRelease(std::exchange(found.down.element, nullptr), std::exchange(found.up.element, nullptr), MOUSE_UP,
                         CLICK, input);
     } else if (type == RIGHT_MOUSE_UP) {
-        announceRelease(std::exchange(z2d_rightDown.element, nullptr), std::exchange(z2d_rightUp.element, nullptr),
+        announceRelease(std::exchange(found.rightDown.element, nullptr), std::exchange(found.rightUp.element, nullptr),
                         RIGHT_MOUSE_UP, RIGHT_CLICK, input);
     } else if (type == MOUSE_WHEEL) {
-        announce(std::exchange(z2d_wheel.element, nullptr), type, input);
+        announce(std::exchange(found.wheel.element, nullptr), type, input);
     }
 }
 
 void GUIElement::dispatchMove(GMouseInput* input) {
-    announce(z2d_over.element, MOUSE_MOVE, input);
-    if (z2d_over.element.get() != z2d_previousOverElement.get()) {
-        announce(std::exchange(z2d_previousOverElement, z2d_over.element), MOUSE_OUT, input);
-        announce(z2d_over.element, MOUSE_OVER, input);
-    } else if (!z2d_over.found) {
-        z2d_over.element = nullptr;
-        announce(std::exchange(z2d_previousOverElement, nullptr), MOUSE_OUT, input);
+    Pointer& found = pointer();
+    announce(found.over.element, MOUSE_MOVE, input);
+    if (found.over.element.get() != found.previousOver.get()) {
+        announce(std::exchange(found.previousOver, found.over.element), MOUSE_OUT, input);
+        announce(found.over.element, MOUSE_OVER, input);
+    } else if (!found.over.found) {
+        found.over.element = nullptr;
+        announce(std::exchange(found.previousOver, nullptr), MOUSE_OUT, input);
     }
 }
 
@@ -307,6 +318,13 @@ void GUIElement::noticeClick(GMouseInput* click, double time) {
     }
 }
 
+GUIElement::HandlerNames& GUIElement::handlerNames() {
+    if (!z2d_handlerNames) {
+        z2d_handlerNames = std::make_unique<HandlerNames>();
+    }
+    return *z2d_handlerNames;
+}
+
 Ref<Object> GUIElement::getController() const {
     return z2d_controller || !z2d_parent ? z2d_controller : z2d_parent->getController();
 }
@@ -317,10 +335,12 @@ void GUIElement::invalidateController() {
         return;
     }
     const Ref<Object> previous = std::exchange(z2d_currentController, controller);
-    for (const MouseEvent& event : mouseEvents()) {
+    // An element that names no handler has none to bind.
+    for (const MouseEvent& event : z2d_handlerNames ? mouseEvents() : std::span<const MouseEvent>()) {
         if (event.handlerName) {
-            (this->*event.callback).remove(handlerOf(previous, this->*event.handlerName));
-            (this->*event.callback).add(handlerOf(controller, this->*event.handlerName));
+            const std::string& name = (*z2d_handlerNames).*event.handlerName;
+            (this->*event.callback).remove(handlerOf(previous, name));
+            (this->*event.callback).add(handlerOf(controller, name));
         }
     }
     forEachChild([](GUIElement& child) { child.invalidateController(); });
