@@ -2846,6 +2846,18 @@ TEST(ProcessorDevice, APictureThatSharesItsTwinsTexelsSharesThemAgainAfterRestin
     ASSERT_EQ(twin->texels(), nullptr);
     EXPECT_TRUE(show({first, twin}) == both);
     EXPECT_EQ(twin->texels(), first->texels());
+
+    // Both told that they are to be drawn soon, only the first is decoded on the workers, and the twin drawn alone
+    // takes that decoding's texels.
+    const Bytes other = varied(16, 16).encodePng();
+    const Ref<ProcessorTexture> soon = cast<ProcessorTexture>(device.decodeTexture(other));
+    const Ref<ProcessorTexture> soonTwin = cast<ProcessorTexture>(device.decodeTexture(other));
+    soon->decodeSoon();
+    soonTwin->decodeSoon();
+    show({soonTwin});
+    ASSERT_NE(soonTwin->texels(), nullptr);
+    EXPECT_EQ(soon->texels(), soonTwin->texels());
+    EXPECT_TRUE(soonTwin->readPixels() == varied(16, 16));
 }
 
 // A second copy of an interlaced picture would be one allocation more than its plain twin takes.

@@ -196,8 +196,11 @@ ProcessorTexture::~ProcessorTexture() {
 }
 
 void ProcessorTexture::startDecoding() {
+    // A twin that shows the file, or is being decoded, gives its texels to share: a decoding of this one's own beside
+    // it would hold a second copy, for good if this one were never drawn.
     const ProcessorTexture* twin = _twin.get();
-    if (!_file || _decoding || (twin && twin->_showsItsFile) || !BandDecoding::canDecode(*_file, width(), height())) {
+    if (!_file || _decoding || (twin && (twin->_showsItsFile || twin->_decoding)) ||
+        !BandDecoding::canDecode(*_file, width(), height())) {
         return;
     }
     const std::shared_ptr<WorkerThreads> workers = _workers.lock();
@@ -276,7 +279,14 @@ void ProcessorTexture::showsItsFile(Bytes&& file) {
 bool ProcessorTexture::shareTwin() {
     // One that may rest keeps its twin, to share its texels again when it comes back.
     const Ref<ProcessorTexture> twin = (_mayRest ? _twin : std::exchange(_twin, Weak<ProcessorTexture>())).lock();
-    if (!twin || !twin->_showsItsFile || twin->width() != width() || twin->height() != height()) {
+    if (!twin || twin->width() != width() || twin->height() != height()) {
+        return false;
+    }
+    // The decoding begun of the twin is finished, rather than a second one made beside it.
+    if (!twin->_showsItsFile && twin->_decoding) {
+        twin->decodeKeptFile();
+    }
+    if (!twin->_showsItsFile) {
         return false;
     }
     // Taken before the file goes, so that memory running out leaves it waiting as before.
