@@ -69,6 +69,7 @@ std::string ZentileTextInput::text() const {
 }
 
 void ZentileTextInput::setText(const std::string& text) {
+    _textMayHaveChanged = true;
     _label->setText(text);
     updatePrompt();
 }
@@ -129,6 +130,7 @@ void ZentileTextInput::dispose() {
 }
 
 void ZentileTextInput::restyle(const std::function<void()>& change) {
+    _textMayHaveChanged = true;
     if (const Ref old = _label->fontSkin()) {
         old->onEnter.remove(bound(this, &ZentileTextInput::onEnterKey));
         _label->setText(text());
@@ -153,13 +155,18 @@ void ZentileTextInput::updatePrompt() {
 }
 
 void ZentileTextInput::onFrame() {
+    // Its text changes only as it is set here or typed, which needs the focus; most frames no field has either.
+    if (!_textMayHaveChanged && GFocusManager::hasFocus(nullptr)) {
+        return;
+    }
+    _textMayHaveChanged = false;
     Ref skin = _label->fontSkin();
     if (skin && GFocusManager::hasFocus(skin)) {
         typeInto(*skin);
         // What was typed may have led a handler to give the label another skin.
         skin = _label->fontSkin();
     }
-    // Compared where it lies: every field of every kept screen, shown or not, is asked each frame, and few change.
+    // Compared where it lies: every field of every kept screen, shown or not, gets here while any field has the focus.
     static const std::string NO_TEXT;
     if (const std::string& current = skin ? skin->textRenderer()->text() : NO_TEXT; current != _prevText) {
         _prevText = current;

@@ -62,6 +62,8 @@ private:
     UISignal0 _onChange;
     bool _focused = false;
     bool _displayAsPassword = false;
+    /// Set as the text is set or the skin changes; the next frame compares the text and clears it.
+    bool _textMayHaveChanged = true;
     std::string _prevText;
 };
 
