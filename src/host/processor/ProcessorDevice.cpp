@@ -9,11 +9,23 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 
 namespace duzeva::host {
 
 namespace {
+
+/// The draw's texture as this device's own, or null where it has none or one of another kind. A texture of this
+/// device is told by one comparison of its type, as its class is final: a `dynamic_cast` from the texture's virtual
+/// base searches the class's bases, for every draw and again for each box that it is made in.
+ProcessorTexture* processorTextureOf(const Material& material) {
+    Texture* texture = material.texture.get();
+    if (!texture || typeid(*texture) != typeid(ProcessorTexture)) {
+        return nullptr;
+    }
+    return static_cast<ProcessorTexture*>(texture);
+}
 
 constexpr std::uint32_t OPAQUE_BLACK = 0xFF000000U;
 
@@ -469,7 +481,7 @@ void ProcessorDevice::clearNow(const Color& color, const PixelBox* scissor) {
 void ProcessorDevice::draw(const Material& material, std::span<const Vertex> vertices,
                            std::span<const std::uint32_t> indices) {
     // Before the draw is kept or made, which both read its texels.
-    if (const auto texture = as<ProcessorTexture>(material.texture)) {
+    if (ProcessorTexture* texture = processorTextureOf(material)) {
         if (texture->mayRest()) {
             texture->noteDrawn(_frame);
         }
@@ -516,7 +528,11 @@ void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> 
 
 bool ProcessorDevice::setUpDraw(const Material& material, std::span<const Vertex> wholeDraw, const Sampling* sampling,
                                 bool withoutSavings, DrawState& state) {
-    const Ref<ProcessorTexture> texture = material.texture ? cast<ProcessorTexture>(material.texture) : nullptr;
+    ProcessorTexture* const texture = processorTextureOf(material);
+    if (material.texture && !texture) {
+        // Throws, naming the texture's class.
+        static_cast<void>(cast<ProcessorTexture>(material.texture));
+    }
     if ((texture && texture->isDisposed()) || (_target && _target->isDisposed())) {
         return false;
     }
