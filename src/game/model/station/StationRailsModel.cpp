@@ -20,6 +20,7 @@
 #include "game/model/train/TrainModel.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace duzeva::game {
 namespace {
@@ -31,8 +32,10 @@ constexpr double PANTOGRAPH_FRAME_MS = 30;
 /// A train leaves this many times slower than it arrives.
 constexpr double DEPARTURE_SLOWDOWN = 1.23456789;
 
-bool isOneOf(const std::string& text, std::initializer_list<const char*> choices) {
-    return std::ranges::any_of(choices, [&](const char* choice) { return text == choice; });
+// Views of the choices, whose lengths are known when compiling: a text of another length is told apart without
+// reading it, where a comparison with a plain character pointer measures the choice and compares the bytes for each.
+bool isOneOf(std::string_view text, std::initializer_list<std::string_view> choices) {
+    return std::ranges::any_of(choices, [&](std::string_view choice) { return text == choice; });
 }
 
 bool hasPantograph(const TrainModel* train) {
@@ -245,11 +248,13 @@ void StationRailsModel::updateTrain(TrainModel* train, double now, double pantog
 }
 
 void StationRailsModel::updateStanding(TrainModel* train, double now, double pantographStep) {
-    if (train->subState() == TrainSubState::ARRIVING) {
+    // Read before any branch changes it.
+    const std::string_view subState = train->subState();
+    if (subState == TrainSubState::ARRIVING) {
         if (stepArrival(train, now)) {
             train->setSubState(getPantographDownSubState(train));
         }
-    } else if (train->subState() == TrainSubState::PANTOGRAPH_DOWN) {
+    } else if (subState == TrainSubState::PANTOGRAPH_DOWN) {
         const bool isInDestination = train->state() == TrainState::LOCAL_IN_DESTINATION;
         if (lowerPantograph(train, pantographStep) && isInDestination) {
             refreshState(train, now);
@@ -262,7 +267,8 @@ void StationRailsModel::updateLeaving(TrainModel* train, double now, double pant
         leaveAtOnce(train, now);
         return;
     }
-    const std::string& subState = train->subState();
+    // Read before any branch changes it.
+    const std::string_view subState = train->subState();
     if (subState == TrainSubState::ARRIVING) {
         if (stepArrival(train, now)) {
             train->setSubState(TrainSubState::IDLE);
