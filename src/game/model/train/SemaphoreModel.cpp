@@ -2,6 +2,8 @@
 
 #include "game/model/train/TrainModel.h"
 
+#include <string_view>
+
 namespace duzeva::game {
 
 void SemaphoreModel::compute(const TrainList& trains) {
@@ -11,8 +13,9 @@ void SemaphoreModel::compute(const TrainList& trains) {
     _hasItIdleTrain = false;
 
     for (const auto& train : trains) {
-        const std::string& type = train->trainType();
-        const std::string& state = train->state();
+        // Views, so that each choice below, of a length known when compiling, is told apart by its length first.
+        const std::string_view type = train->trainType();
+        const std::string_view state = train->state();
         if (type == TrainType::LOCAL && state == TrainState::LOCAL_AT_STATION) {
             _local.add(*train);
         } else if (type == TrainType::NPC && state == TrainState::NPC_FULL) {
