@@ -179,13 +179,21 @@ struct Over {
     *into = pixelOf(out) | over.forcedAlpha;
 }
 
-/// The tint's weights for four pixels, or none where null.
-inline std::array<std::uint16_t, 16> tintLanesOf(const std::uint16_t* tint) {
-    std::array<std::uint16_t, 16> lanes{};
-    for (std::size_t i = 0; tint && i < lanes.size(); ++i) {
-        lanes[i] = tint[i % 4];
+/// The tint's four weights, one a channel, or none where null.
+[[gnu::always_inline]] inline Words4 tintWeightsOf(const std::uint16_t* tint) {
+    Words4 weights{};
+    if (tint) {
+        std::memcpy(&weights, tint, sizeof weights);
     }
-    return lanes;
+    return weights;
+}
+
+/// The tint's weights for four pixels, or none where null: spread by one shuffle, not lane by lane, as every
+/// triangle and rectangle drawn under a blend sets them up.
+inline std::array<std::uint16_t, 16> tintLanesOf(const std::uint16_t* tint) {
+    const Words4 weights = tintWeightsOf(tint);
+    return std::bit_cast<std::array<std::uint16_t, 16>>(
+        __builtin_shufflevector(weights, weights, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3));
 }
 
 using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
@@ -232,14 +240,9 @@ struct Split8 {
 
 /// The tint's weights for eight pixels split as their channels are, or none where null.
 [[gnu::always_inline]] inline Split8 splitTintOf(const std::uint16_t* tint) {
-    Split8 split{};
-    for (int i = 0; tint && i < 16; i += 2) {
-        split.even[i] = tint[0];
-        split.even[i + 1] = tint[2];
-        split.odd[i] = tint[1];
-        split.odd[i + 1] = tint[3];
-    }
-    return split;
+    const Words4 weights = tintWeightsOf(tint);
+    return {__builtin_shufflevector(weights, weights, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2),
+            __builtin_shufflevector(weights, weights, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3)};
 }
 
 /// The bytes of eight pixels, the first four's with the last four's by `both`, that equal `value`, a bit each, from
