@@ -219,9 +219,9 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     // Where each edge crosses a row, as a quotient and a remainder of its function at the centre of the row's column
     // 0 by its change from one column to the next: stepped from one row to the next with no division. As the edges'
     // rises sum to nothing, one edge bounds a row's columns from below, one from above, and the third from either
-    // side or, lying along the rows, bounds the rows instead; a crossing that no edge fills never binds.
+    // side or, lying along the rows, bounds the rows instead.
     struct Crossing {
-        Fixed quotient = Fixed{1} << 40;
+        Fixed quotient = 0;
         Fixed remainder = 0;
         Fixed quotientStep = 0;
         Fixed remainderStep = 0;
@@ -235,44 +235,67 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
             quotient += quotientStep + static_cast<Fixed>(carries);
         }
     };
-    Crossing fromBelow;
-    Crossing fromAbove;
-    Crossing third;
-    bool thirdFromBelow = false;
     int rowsFrom = box.bottom;
     int rowsTo = box.top;
     const auto atRowsCentre = [&](const Edge& edge, int y) {
         return edge.at(SUBPIXELS / 2, static_cast<Fixed>(y) * SUBPIXELS + SUBPIXELS / 2);
     };
+    const auto crossingOf = [&](const Edge& edge, int y) {
+        Crossing crossing;
+        const Fixed atZero = atRowsCentre(edge, y);
+        const Fixed perRow = edge.dx * SUBPIXELS;
+        crossing.divisor = std::abs(edge.dy * SUBPIXELS);
+        crossing.quotient = floorOf(atZero, crossing.divisor);
+        crossing.remainder = atZero - crossing.quotient * crossing.divisor;
+        crossing.quotientStep = floorOf(perRow, crossing.divisor);
+        crossing.remainderStep = perRow - crossing.quotientStep * crossing.divisor;
+        return crossing;
+    };
+    std::array<const Edge*, 2> belowEdges{};
+    std::array<const Edge*, 2> aboveEdges{};
+    std::size_t belowCount = 0;
+    std::size_t aboveCount = 0;
     for (const Edge& edge : edges) {
+        if (!onePass) {
+            continue;
+        }
         // An edge along the rows keeps those whose centres lie on its inner side; it is not of no length, as the
         // triangle's area is not nothing.
-        if (onePass && edge.dy == 0) {
+        if (edge.dy == 0) {
             const Fixed perRow = edge.dx * SUBPIXELS;
             const Fixed atZero = atRowsCentre(edge, box.bottom);
             const Fixed rows = perRow > 0 ? ceilingOf(-atZero, perRow) : floorOf(atZero, -perRow) + 1;
             const auto row = static_cast<int>(std::clamp<Fixed>(box.bottom + rows, box.bottom, box.top));
             (perRow > 0 ? rowsFrom : rowsTo) = row;
+        } else if (edge.dy < 0) {
+            belowEdges[belowCount++] = &edge;
+        } else {
+            aboveEdges[aboveCount++] = &edge;
         }
     }
-    bool belowTaken = false;
-    bool aboveTaken = false;
-    for (const Edge& edge : edges) {
-        if (!onePass || edge.dy == 0) {
-            continue;
+    // Of two edges on one side, which meet at the middle corner, only the lower one can bind a row whose centre lies
+    // below that corner, and only the upper one a row above it: the other's inner side holds the row's part between
+    // the two edges that bind it. On the corner's own row both pass through it going the same way, so they keep the
+    // same columns. So each row steps two crossings, and the side of two takes its upper edge at `switchRow`.
+    const bool twoBelow = belowCount == 2;
+    int switchRow = rowsTo;
+    const Edge* upperOfTwo = nullptr;
+    Crossing fromBelow;
+    Crossing fromAbove;
+    if (onePass) {
+        std::array<const Edge*, 2>& two = twoBelow ? belowEdges : aboveEdges;
+        if (belowCount + aboveCount == 3) {
+            const auto lowest = [](const Edge* edge) { return std::min(edge->y, edge->y + edge->dy); };
+            if (lowest(two[1]) < lowest(two[0])) {
+                std::swap(two[0], two[1]);
+            }
+            upperOfTwo = two[1];
+            const Fixed middleY = std::max(two[0]->y, two[0]->y + two[0]->dy);
+            const Fixed first = ceilingOf(middleY - SUBPIXELS / 2, SUBPIXELS);
+            switchRow = static_cast<int>(std::clamp<Fixed>(first, rowsFrom, rowsTo));
         }
-        const Fixed atZero = atRowsCentre(edge, rowsFrom);
-        const Fixed perRow = edge.dx * SUBPIXELS;
-        const Fixed perPixel = -edge.dy * SUBPIXELS;
-        bool& taken = perPixel > 0 ? belowTaken : aboveTaken;
-        Crossing& crossing = taken ? third : perPixel > 0 ? fromBelow : fromAbove;
-        thirdFromBelow = thirdFromBelow || (taken && perPixel > 0);
-        taken = true;
-        crossing.divisor = std::abs(perPixel);
-        crossing.quotient = floorOf(atZero, crossing.divisor);
-        crossing.remainder = atZero - crossing.quotient * crossing.divisor;
-        crossing.quotientStep = floorOf(perRow, crossing.divisor);
-        crossing.remainderStep = perRow - crossing.quotientStep * crossing.divisor;
+        fromBelow = crossingOf(*belowEdges[0], rowsFrom);
+        fromAbove = crossingOf(*aboveEdges[0], rowsFrom);
     }
     const Sampler& sampler = state.sampler;
     const RowSteps steps(sampler, uPlane[0], vPlane[0], state.canvas.width);
@@ -398,16 +421,13 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         Fixed start = box.left;
         Fixed end = box.right;
         if (onePass) {
+            if (y == switchRow) [[unlikely]] {
+                (twoBelow ? fromBelow : fromAbove) = crossingOf(*upperOfTwo, y);
+            }
             start = std::max(start, -fromBelow.quotient);
             end = std::min(end, fromAbove.quotient + 1);
-            if (thirdFromBelow) {
-                start = std::max(start, -third.quotient);
-            } else {
-                end = std::min(end, third.quotient + 1);
-            }
             fromBelow.step();
             fromAbove.step();
-            third.step();
         } else {
             std::tie(start, end) = spanOf(y, start, end);
         }
