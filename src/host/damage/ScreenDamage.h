@@ -754,8 +754,6 @@ private:
     bool _coversWithinFound = false;
     /// Every part that a draw of the last frame paints opaque, in the frame's order, gathered as the first box asks.
     std::vector<Cover> _lastFrameCovers;
-    /// Where each of `_lastFrameCovers` lies.
-    BoxesByPlace _lastFrameCoversByPlace;
     /// Room for the searches of `BoxesByPlace`.
     mutable std::vector<std::uint64_t> _meeting;
     bool _lastFrameCoversGathered = false;

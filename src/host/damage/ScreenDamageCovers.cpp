@@ -495,8 +495,6 @@ void ScreenDamage::findCoversWithin(const PixelBox& box) {
                 }
             }
         }
-        _lastFrameCoversByPlace.index(_lastFrameCovers.size(),
-                                      [this](std::size_t cover) { return _lastFrameCovers[cover].box; });
         _lastFrameCoversGathered = true;
         _coversWithinFound = false;
     }
@@ -507,12 +505,13 @@ void ScreenDamage::findCoversWithin(const PixelBox& box) {
     _coversWithinFound = true;
     _coversAskedWithin = box;
     _coversWithin.clear();
-    _lastFrameCoversByPlace.eachMeeting(box, _meeting, [this, &box](std::size_t i) {
-        const Cover& cover = _lastFrameCovers[i];
+    // Looked through whole: an idle frame holds some 700 covers and asks within a few boxes, and an index of where
+    // they lie, made anew in every frame as some of them move, cost more than looking through all of them each time.
+    for (const Cover& cover : _lastFrameCovers) {
         if (const PixelBox inside = cover.box.intersected(box); !inside.isEmpty()) {
             _coversWithin.push_back({.rank = cover.rank, .box = inside});
         }
-    });
+    }
 }
 
 PixelBox ScreenDamage::largestCoverAfter(std::size_t rank, const PixelBox& part) const {
