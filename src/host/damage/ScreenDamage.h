@@ -489,10 +489,13 @@ private:
     /// Gives a draw what each pair of the last frame's draw in its place may change, and what was found to tell it,
     /// when the two were made just the same way and hide the same.
     void takeUpPairs(Operation& operation, const Operation& alike);
-    /// About how many words of `_covered` covering each of the boxes writes, with the calls' own work.
-    std::size_t coverCost(std::span<const PixelBox> boxes) const;
-    /// Sets `_covered` to tiles that hold all it holds, as `cover` would have.
-    void coverAsBefore(std::span<const std::uint64_t> covered);
+    /// Has `_covered` hold the tiles of `covered`, which hold all it holds, as `cover` would have: only when it is
+    /// next read or changed, as most draws below take those over too. `grew` tells whether they hold more.
+    void coverAsBefore(std::span<const std::uint64_t> covered, bool grew);
+    /// The tiles that `_covered` holds, or is to hold once settled.
+    const std::uint64_t* coveredTiles() const { return _coveredAsIn.empty() ? _covered.data() : _coveredAsIn.data(); }
+    /// Makes `_covered` hold what `coverAsBefore` left it to hold.
+    void settleCovered();
     /// Pairs the frame's draws with the last frame's (`Operation::rankBefore`), into `_steps`.
     void pairDraws();
     /// Pairs, in `_steps`, the draws from `before` of the last frame and from `now` of this one, `count` of each, in
@@ -723,6 +726,8 @@ private:
     std::array<BuiltBox, 2> _lastBuilt{};
     /// The tiles of the screen that opaque draws cover, a bit each, row after row from the bottom.
     std::vector<std::uint64_t> _covered;
+    /// While not empty, the tiles that `_covered` is to hold in place of its own: a copy of the last frame's.
+    std::span<const std::uint64_t> _coveredAsIn;
     std::size_t _coveredWordsPerRow = 0;
     /// Whether any tile of `_covered` is covered yet.
     bool _anyCovered = false;

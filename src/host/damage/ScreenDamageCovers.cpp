@@ -105,6 +105,7 @@ void ScreenDamage::findHidden() {
     const std::size_t rows = (static_cast<std::size_t>(_height) + TILE_PIXELS - 1) / TILE_PIXELS;
     _coveredWordsPerRow = (columns + WORD_BITS - 1) / WORD_BITS;
     _covered.assign(_coveredWordsPerRow * rows, 0);
+    _coveredAsIn = {};
     _anyCovered = false;
     _coverGrew = false;
     _coverCopyCount = 0;
@@ -134,6 +135,7 @@ void ScreenDamage::findHidden() {
         }
         coversAsAt = coversAsAtBelow(operation, _keepsCovers && _coversFoundSame ? rank : coversAsAt);
     }
+    settleCovered();
 }
 
 std::size_t ScreenDamage::coversAsAtBelow(const Operation& operation, std::size_t coversAsAt) const {
@@ -174,7 +176,8 @@ std::span<const std::uint64_t> ScreenDamage::coverCopy(std::size_t coversAsAt) {
             }
         }
     }
-    copy.assign(_covered.begin(), _covered.end());
+    const std::uint64_t* const tiles = coveredTiles();
+    copy.assign(tiles, tiles + _covered.size());
     return copy;
 }
 
@@ -319,11 +322,9 @@ void ScreenDamage::takeUpHidden(Operation& operation, const Operation& alike, co
     operation.hiddenCount = alike.hiddenCount;
     operation.shownIndices.assign(alike.shownIndices.begin(), alike.shownIndices.end());
     // Under the covers that it lay under in the last frame, and covering what it covered then, it leaves what the
-    // last frame's draw below it lay under: taken whole where that costs less than covering each of its boxes, as
-    // for a batch of many opaque pieces.
-    if (alikeBelow && alikeBelow->coveredAfter.size() == _covered.size() &&
-        coverCost(operation.opaqueBoxes) > _covered.size()) {
-        coverAsBefore(alikeBelow->coveredAfter);
+    // last frame's draw below it lay under. The two shared their copy if it covered nothing more.
+    if (alikeBelow && alikeBelow->coveredAfter.size() == _covered.size()) {
+        coverAsBefore(alikeBelow->coveredAfter, alikeBelow->coveredAfter.data() != alike.coveredAfter.data());
     } else {
         for (const PixelBox& box : operation.opaqueBoxes) {
             if (!box.isEmpty()) {
@@ -336,29 +337,19 @@ void ScreenDamage::takeUpHidden(Operation& operation, const Operation& alike, co
     }
 }
 
-std::size_t ScreenDamage::coverCost(std::span<const PixelBox> boxes) const {
-    // A call's own work, and a word for each row of tiles of each word that a box reaches.
-    constexpr std::size_t WORDS_A_CALL = 8;
-    std::size_t words = 0;
-    for (const PixelBox& box : boxes) {
-        if (!box.isEmpty()) {
-            const auto rows = static_cast<std::size_t>((box.top - box.bottom) / TILE_PIXELS + 1);
-            const auto across = static_cast<std::size_t>((box.right - box.left) / (TILE_PIXELS * WORD_BITS) + 2);
-            words += WORDS_A_CALL + rows * across;
-        }
-    }
-    return words;
+void ScreenDamage::coverAsBefore(std::span<const std::uint64_t> covered, bool grew) {
+    // Not copied yet: the draws below that were made as in the last frame take over the copies of its draws, and the
+    // next one that changed may come many draws further down, or not at all.
+    _coveredAsIn = covered;
+    _coverGrew = _coverGrew || grew;
+    _anyCovered = true;
 }
 
-void ScreenDamage::coverAsBefore(std::span<const std::uint64_t> covered) {
-    // Gathered without a branch, so that the loop runs as a copy does: it takes a whole screen's tiles.
-    std::uint64_t grown = 0;
-    for (std::size_t word = 0; word < _covered.size(); ++word) {
-        grown |= covered[word] & ~_covered[word];
-        _covered[word] = covered[word];
+void ScreenDamage::settleCovered() {
+    if (!_coveredAsIn.empty()) {
+        std::ranges::copy(_coveredAsIn, _covered.begin());
+        _coveredAsIn = {};
     }
-    _coverGrew = _coverGrew || grown != 0;
-    _anyCovered = true;
 }
 
 bool ScreenDamage::isCovered(const PixelBox& box) const {
@@ -374,7 +365,7 @@ bool ScreenDamage::isCovered(const PixelBox& box) const {
         // Most triangles lie within a word's tiles: a word a row.
         const std::uint64_t wanted = tiles.of(tiles.firstWord());
         const std::uint64_t* word =
-            _covered.data() + static_cast<std::size_t>(firstRow) * _coveredWordsPerRow + tiles.firstWord();
+            coveredTiles() + static_cast<std::size_t>(firstRow) * _coveredWordsPerRow + tiles.firstWord();
         for (int row = firstRow; row <= lastRow; ++row, word += _coveredWordsPerRow) {
             if ((*word & wanted) != wanted) {
                 return false;
@@ -383,7 +374,7 @@ bool ScreenDamage::isCovered(const PixelBox& box) const {
         return true;
     }
     for (int row = firstRow; row <= lastRow; ++row) {
-        const std::uint64_t* words = &_covered[static_cast<std::size_t>(row) * _coveredWordsPerRow];
+        const std::uint64_t* words = coveredTiles() + static_cast<std::size_t>(row) * _coveredWordsPerRow;
         for (int word = tiles.firstWord(); word <= tiles.lastWord(); ++word) {
             const std::uint64_t wanted = tiles.of(word);
             if ((words[word] & wanted) != wanted) {
@@ -405,6 +396,7 @@ void ScreenDamage::cover(const PixelBox& box) {
     if (firstColumn > lastColumn || firstRow > lastRow) {
         return;
     }
+    settleCovered();
     _anyCovered = true;
     const TilesOfWords covered(firstColumn, lastColumn);
     // Held apart from the members, which the tiles' words could overlap as far as the compiler knows.
