@@ -124,8 +124,13 @@ void ScreenDamage::findHidden() {
         const std::size_t rank = operation.rankBefore;
         _coversFoundSame = rank != NO_RANK && rank == coversAsAt;
         if (operation.isClear) {
-            operation.clearHidden = isCovered(screen());
-            cover(screen());
+            // Under the covers of the last frame's clear in its place, it is painted over as that one was.
+            const bool asBefore = _coversFoundSame && operation.sameStateAsBefore && _previous[rank].isClear;
+            operation.clearHidden = asBefore ? _previous[rank].clearHidden : isCovered(screen());
+            // What it covers is asked only by the draws below it, and a frame's first clear has none.
+            if (i > 0) {
+                cover(screen());
+            }
         } else {
             findHiddenIn(operation, operation.sameStateAsBefore ? &_previous[rank] : nullptr,
                          operation.sameStateAsBefore && rank > 0 ? &_previous[rank - 1] : nullptr);
