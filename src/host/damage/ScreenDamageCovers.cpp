@@ -504,9 +504,11 @@ void ScreenDamage::findCoversWithin(const PixelBox& box) {
     _coversWithin.clear();
     // Looked through whole: an idle frame holds some 700 covers and asks within a few boxes, and an index of where
     // they lie, made anew in every frame as some of them move, cost more than looking through all of them each time.
+    // The box held apart, as the covers gathered could overlap it as far as the compiler knows; most covers miss it.
+    const PixelBox within = box;
     for (const Cover& cover : _lastFrameCovers) {
-        if (const PixelBox inside = cover.box.intersected(box); !inside.isEmpty()) {
-            _coversWithin.push_back({.rank = cover.rank, .box = inside});
+        if (cover.box.intersects(within)) {
+            _coversWithin.push_back({.rank = cover.rank, .box = cover.box.intersected(within)});
         }
     }
 }
