@@ -419,13 +419,19 @@ void ScreenDamage::cover(const PixelBox& box) {
         _coverGrew = _coverGrew || grown != 0;
         return;
     }
+    // Only the first and the last word of a row are covered in part.
+    const std::uint64_t firstTiles = covered.of(covered.firstWord());
+    const std::uint64_t lastTiles = covered.of(covered.lastWord());
     for (int row = firstRow; row <= lastRow; ++row) {
         std::uint64_t* words = rowsOfWords + static_cast<std::size_t>(row) * wordsPerRow;
-        for (int word = covered.firstWord(); word <= covered.lastWord(); ++word) {
-            const std::uint64_t tiles = covered.of(word);
-            grown |= tiles & ~words[word];
-            words[word] |= tiles;
+        grown |= firstTiles & ~words[covered.firstWord()];
+        words[covered.firstWord()] |= firstTiles;
+        for (int word = covered.firstWord() + 1; word < covered.lastWord(); ++word) {
+            grown |= ~words[word];
+            words[word] = ~std::uint64_t{0};
         }
+        grown |= lastTiles & ~words[covered.lastWord()];
+        words[covered.lastWord()] |= lastTiles;
     }
     _coverGrew = _coverGrew || grown != 0;
 }
