@@ -185,6 +185,11 @@ struct Savings {
     /// rectangle alone: a cloud that drifts behind the mountains' sloping tops is not drawn again. Not under a pan,
     /// as `changesOnlyWhereShown`.
     bool coversInStrips = true;
+    /// With `cutToWhatShows`, on the renderer on the processor, a draw made again in a box leaves out the rows, and
+    /// the ends of rows, that the opaque parts of the draws after it in the box paint together, though no one of them
+    /// paints all of them: the rails and the ground behind a locomotive's wheels, boiler and cab, or behind the two
+    /// trains that pass before them.
+    bool rowsCutUnderCovers = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -237,7 +242,8 @@ struct Savings {
                 .boxChangesOnlyForMoves = false,
                 .searchOnlyRowsThatEndRanges = false,
                 .drawAtOnceAfterLoading = false,
-                .coversInStrips = false};
+                .coversInStrips = false,
+                .rowsCutUnderCovers = false};
     }
 };
 

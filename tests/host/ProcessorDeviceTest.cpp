@@ -1390,6 +1390,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::cutChangesOnce,
                                     &Savings::boxChangesOnlyForMoves,
                                     &Savings::searchOnlyRowsThatEndRanges,
+                                    &Savings::rowsCutUnderCovers,
                                     &Savings::redrawOnlyChanges};
     device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
     device.setKeepsPicture(true);
@@ -1928,11 +1929,12 @@ TEST(ProcessorKeptPictureAtRandom, BoxesStartedFromACopyOfWhatLiesBelowShowAsDra
         }
         return image;
     };
-    constexpr std::array<bool Savings::*, 12> SWITCHED = {
+    constexpr std::array<bool Savings::*, 13> SWITCHED = {
         &Savings::hiddenNotDrawn,    &Savings::drawAroundCovers,   &Savings::cutEachPiece,
         &Savings::clearNotDrawn,     &Savings::cutToWhatShows,     &Savings::colorMatrixHides,
         &Savings::keepWhatLiesBelow, &Savings::damagePerTriangle,  &Savings::changesOnlyWhereShown,
-        &Savings::pairAlikeDraws,    &Savings::keepCoversAsBefore, &Savings::coversInStrips};
+        &Savings::pairAlikeDraws,    &Savings::keepCoversAsBefore, &Savings::coversInStrips,
+        &Savings::rowsCutUnderCovers};
     for (unsigned scene = 1; scene <= SCENES; ++scene) {
         SCOPED_TRACE(scene);
         Rolls rolls{std::mt19937(scene)};

@@ -368,6 +368,45 @@ TEST(Rasteriser, DrawsTurnedTrianglesInSmallBoxesAsWhenEachRowIsFoundAlone) {
     }
 }
 
+TEST(Rasteriser, LimitsEachRowToItsColumnsAndDrawsThereWhatTheWholeDrawDoes) {
+    const std::vector<std::uint32_t> texels = texelsOf(7, 5);
+    // Upright quads, as nearly all that a box draws again, over the turned ones and the fans.
+    Mesh mesh(Mesh::Tint::One);
+    addTurnedQuad(mesh.corners, mesh.indices, 20.5f, 20.25f, 30, 0, {1, 1, 1, 1});
+    addTurnedQuad(mesh.corners, mesh.indices, 44, 30, 21.5f, 0, {0.6f, 0.9f, 1, 0.8f}, 2.5f);
+    // Rows cut at either end or both, left whole, and left out, as covers over a draw leave them.
+    std::vector<std::int32_t> columns;
+    for (int y = 0; y < HEIGHT; ++y) {
+        const int left = y % 5 == 0 ? 0 : y * 7 % 23;
+        const int right = y % 9 == 4 ? left : WIDTH - y * 5 % 19;
+        columns.insert(columns.end(), {left, right});
+    }
+    const RowLimits limits{0, HEIGHT, columns.data()};
+    for (const Look& look : LOOKS) {
+        for (const TextureFilter filter : {TextureFilter::Point, TextureFilter::Bilinear}) {
+            for (const bool untextured : {false, true}) {
+                SCOPED_TRACE(fmt::format("{}, {}{}", look.name, filter == TextureFilter::Point ? "nearest" : "bilinear",
+                                         untextured ? ", untextured" : ""));
+                DrawState state = screenStateOf(texels, TextureWrap::Clamp, look);
+                state.sampler.filter = filter;
+                if (untextured) {
+                    state.sampler = {};
+                }
+                state.unblended = look.unblended;
+                const std::vector<std::uint32_t> whole = drawn(state, mesh, true);
+                std::vector<std::uint32_t> expected = groundOf(state);
+                for (int y = 0; y < HEIGHT; ++y) {
+                    for (int x = columns[2 * y]; x < columns[2 * y + 1]; ++x) {
+                        expected[y * WIDTH + x] = whole[y * WIDTH + x];
+                    }
+                }
+                state.rowLimits = &limits;
+                EXPECT_TRUE(samePixels(expected, drawn(state, mesh, true), WIDTH));
+            }
+        }
+    }
+}
+
 TEST(Rasteriser, PlacesACornerToTheBitAsEachAxisPlacedAloneInFloats) {
     // Each axis placed as said plainly: projected, through the viewport, clamped, on the grid of 256ths rounded as the
     // maths library rounds halves.

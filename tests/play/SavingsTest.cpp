@@ -162,6 +162,7 @@ constexpr Run RUNS[] = {
     {"withoutCutChangesOnce", &host::Savings::cutChangesOnce},
     {"withoutBoxChangesOnlyForMoves", &host::Savings::boxChangesOnlyForMoves},
     {"withoutSearchOnlyRowsThatEndRanges", &host::Savings::searchOnlyRowsThatEndRanges},
+    {"withoutRowsCutUnderCovers", &host::Savings::rowsCutUnderCovers, host::Renderer::Processor},
 };
 
 /// The run of `RUNS` of that name, so that a saving is switched off, and kept to its renderer, in one place alone.
@@ -195,6 +196,8 @@ constexpr Run PAN_RUNS[] = {
     runNamed("withoutKeepSampledColors"),
     // A pan's first frame takes no copy of what lies below, and its next one drops every part of it as it moves.
     runNamed("withoutKeepWhatLiesBelow"),
+    // The narrow boxes between the planes that move at other rates draw each layer only where the later ones leave it.
+    runNamed("withoutRowsCutUnderCovers"),
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

@@ -159,6 +159,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"keep-sampled-colors", &host::Savings::keepSampledColors},
         {"keep-turned-sampled-colors", &host::Savings::keepTurnedSampledColors},
         {"keep-what-lies-below", &host::Savings::keepWhatLiesBelow},
+        {"rows-cut-under-covers", &host::Savings::rowsCutUnderCovers},
         {"changes-only-where-shown", &host::Savings::changesOnlyWhereShown},
         {"pair-alike-draws", &host::Savings::pairAlikeDraws},
         {"keep-compose-table", &host::Savings::keepComposeTable},

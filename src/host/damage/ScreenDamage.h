@@ -455,6 +455,15 @@ public:
     /// With `setFindsHidden`, gathers the parts of the box that the last frame's draws surely paint opaque, for
     /// `largestCoverAfter`. Each box drawn again asks once.
     void findCoversWithin(const PixelBox& box);
+    /// A part of the screen that a pair of triangles of a draw of the last frame surely paints opaque, with the draw's
+    /// place in that frame and the pair's in the draw.
+    struct Cover {
+        std::size_t rank = 0;
+        std::size_t pair = 0;
+        PixelBox box;
+    };
+    /// What `findCoversWithin` gathered, each cover cut to its box, in the order of the draws and of their pairs.
+    std::span<const Cover> coversWithin() const { return _coversWithin; }
     /// The largest of the parts gathered by `findCoversWithin` inside `part` that one draw after the last frame's
     /// draw in place `rank` surely paints opaque; empty when none does. A draw at `rank` drawn again around it shows
     /// the same, as what it would draw there is painted over: a train standing in the middle of a box, over the ground.
@@ -748,11 +757,6 @@ private:
     OpaqueRangeFinder _opaqueRanges;
     /// Its kept answers change as the cuts of what a draw may change ask it, which changes nothing that a frame holds.
     mutable VisibleRangeFinder _visibleRanges;
-    /// What `findCoversWithin` gathered: each part of the box that a draw paints opaque, with the draw's place.
-    struct Cover {
-        std::size_t rank = 0;
-        PixelBox box;
-    };
     std::vector<Cover> _coversWithin;
     /// The box that `_coversWithin` was gathered for, while they hold for this frame's boxes.
     PixelBox _coversAskedWithin;

@@ -492,9 +492,10 @@ void ScreenDamage::findCoversWithin(const PixelBox& box) {
         _lastFrameCovers.clear();
         const std::span<const Operation> operations = lastFrame();
         for (std::size_t rank = 0; rank < operations.size(); ++rank) {
-            for (const PixelBox& opaque : operations[rank].opaqueBoxes) {
-                if (!opaque.isEmpty()) {
-                    _lastFrameCovers.push_back({.rank = rank, .box = opaque});
+            const std::vector<PixelBox>& opaque = operations[rank].opaqueBoxes;
+            for (std::size_t pair = 0; pair < opaque.size(); ++pair) {
+                if (!opaque[pair].isEmpty()) {
+                    _lastFrameCovers.push_back({.rank = rank, .pair = pair, .box = opaque[pair]});
                 }
             }
         }
@@ -514,7 +515,7 @@ void ScreenDamage::findCoversWithin(const PixelBox& box) {
     const PixelBox within = box;
     for (const Cover& cover : _lastFrameCovers) {
         if (cover.box.intersects(within)) {
-            _coversWithin.push_back({.rank = cover.rank, .box = cover.box.intersected(within)});
+            _coversWithin.push_back({.rank = cover.rank, .pair = cover.pair, .box = cover.box.intersected(within)});
         }
     }
 }

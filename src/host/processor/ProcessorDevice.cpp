@@ -35,6 +35,11 @@ constexpr std::uint32_t OPAQUE_BLACK = 0xFF000000U;
 /// station, a fourth of this drew about 4% slower.
 constexpr long long LEAST_HOLE_PIXELS = 1024;
 
+/// A box drawn again is cut by what the covers inside it paint together (`Savings::rowsCutUnderCovers`) where it holds
+/// this many pixels or more, the least in which they are found for its holes too. Under a pan of the late-game station,
+/// each of the hundred smaller boxes a frame spent finding its covers about what their rows spared.
+constexpr long long LEAST_ROWS_CUT_PIXELS = 1024;
+
 /// A frame whose boxes hold the screen's pixels divided by this or more takes no new copy of what lies below them.
 /// Under a pan that is its first frame, whose next one moves the picture and so drops every part of the copy: the
 /// copy of nearly a whole screen took a millisecond there and was never used.
@@ -362,12 +367,27 @@ void ProcessorDevice::replay(std::span<const ScreenDamage::Operation> operations
         .hiddenClears = withoutSavings,
     };
     _kept.planRedraw(operations, first, last, inside, cuts, _redrawSteps);
-    for (const KeptFrame::RedrawStep& step : _redrawSteps) {
+    // One draw alone in a box, or in each part of it, hides nothing of itself; and a small box holds too little under
+    // its covers to pay for finding them.
+    const bool cutsRows = cut && inside && savings.rowsCutUnderCovers && inside->area() >= LEAST_ROWS_CUT_PIXELS &&
+                          _redrawSteps.size() > 1 && _redrawSteps.front().rank != _redrawSteps.back().rank;
+    if (cutsRows) {
+        ScreenDamage& damage = _kept.damage();
+        damage.findCoversWithin(*inside);
+        _coveredRows.cut(operations, damage.coversWithin(), *inside, _redrawSteps);
+    }
+    for (std::size_t index = 0; index < _redrawSteps.size(); ++index) {
+        const KeptFrame::RedrawStep& step = _redrawSteps[index];
+        if (step.part.isEmpty()) {
+            continue;
+        }
         const ScreenDamage::Operation& operation = operations[step.rank];
         if (operation.isClear) {
             clearNow(operation.clearColor, &step.part);
         } else {
+            _stepLimits = cutsRows ? _coveredRows.limitsOf(index) : nullptr;
             replayDraw(operation, step.rank, step.part, onlyReaching, withoutSavings);
+            _stepLimits = nullptr;
         }
     }
     _target = target;
@@ -584,6 +604,7 @@ void ProcessorDevice::clipDraw(DrawState& state, const PixelBox* scissor) {
     if (scissor) {
         state.clip = state.clip.intersected(*scissor);
     }
+    state.rowLimits = _stepLimits;
 }
 
 void ProcessorDevice::forgetKeptDraws() {

@@ -2,6 +2,7 @@
 
 #include "host/GraphicsDevice.h"
 #include "host/damage/KeptFrame.h"
+#include "host/processor/CoveredRows.h"
 #include "host/processor/PictureBelow.h"
 #include "host/processor/PictureMove.h"
 #include "host/processor/PixelOrder.h"
@@ -162,8 +163,9 @@ private:
     /// all but its clip; false where it draws nothing.
     bool setUpDraw(const Material& material, std::span<const Vertex> wholeDraw, const Sampling* sampling,
                    bool withoutSavings, DrawState& state);
-    /// Clips a draw set up by `setUpDraw` to its viewport, inside the canvas and `scissor` when given.
-    static void clipDraw(DrawState& state, const PixelBox* scissor);
+    /// Clips a draw set up by `setUpDraw` to its viewport, inside the canvas and `scissor` when given, and to the
+    /// limits of the rows of the step being made again, if any.
+    void clipDraw(DrawState& state, const PixelBox* scissor);
     /// Draws the frame's waiting draws whole, and draws the rest of the frame as it comes.
     void drawWaiting();
     /// Forgets what was found once for the kept draws, before they are made again: since then a rank may name another
@@ -241,6 +243,10 @@ private:
     PictureMove _move;
     /// What a box drawn again makes, kept for the next.
     std::vector<KeptFrame::RedrawStep> _redrawSteps;
+    /// With `Savings::rowsCutUnderCovers`, what the draws after each step paint over of its rows, and the limits of
+    /// the step being made, which its draw's clip takes.
+    CoveredRows _coveredRows;
+    const RowLimits* _stepLimits = nullptr;
     /// The triangles of a draw that reach a box, kept for the next.
     std::vector<std::uint32_t> _reaching;
     /// Each kept draw's set-up, by its rank, made at its first box since `forgetKeptDraws` (in the round that it was

@@ -3,6 +3,7 @@
 #include "host/GraphicsDevice.h"
 #include "host/damage/ScreenDamage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -65,12 +66,30 @@ struct ChannelSteps {
     bool clamps = false;
 };
 
+/// The columns of each row of a draw's clip that it may change, where the opaque draws after it paint the rest at
+/// both ends of the row: rows from `bottom` to `top`, each the first column and the one past the last, two a row.
+struct RowLimits {
+    int bottom = 0;
+    int top = 0;
+    const std::int32_t* columns = nullptr;
+
+    /// Cuts a row's run of columns from `start` to `end`, counted from `origin`, to those that the row may change.
+    template <typename Column>
+    [[gnu::always_inline]] void cut(int y, Column origin, Column& start, Column& end) const {
+        const std::int32_t* at = columns + 2 * static_cast<std::ptrdiff_t>(y - bottom);
+        start = std::max(start, static_cast<Column>(at[0]) - origin);
+        end = std::min(end, static_cast<Column>(at[1]) - origin);
+    }
+};
+
 /// Everything a draw needs besides its triangles. Colours, the tint's channels and the colour matrix's rows and
 /// columns are in the canvas's order.
 struct DrawState {
     Canvas canvas;
     /// Where the draw may change pixels: its viewport, inside the canvas and any scissor.
     PixelBox clip;
+    /// Where not null, what each row of `clip` may change of it: the rest of the row is painted over.
+    const RowLimits* rowLimits = nullptr;
     PixelBox viewport;
     Matrix4 projection{};
     Sampler sampler;

@@ -431,6 +431,9 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         } else {
             std::tie(start, end) = spanOf(y, start, end);
         }
+        if (state.rowLimits) {
+            state.rowLimits->cut(y, Fixed{0}, start, end);
+        }
         if (start >= end) {
             continue;
         }

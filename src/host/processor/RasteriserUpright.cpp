@@ -217,7 +217,14 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
             plainTint ? _texels.data()
                       : shadeSpan(state, _texels.data(), count, &color, nullptr, channelStepsFor(state, color));
         for (int y = box.bottom; y < box.top; ++y) {
-            blendSpan(state, box.left, y, count, shaded);
+            int start = 0;
+            int end = count;
+            if (state.rowLimits) {
+                state.rowLimits->cut(y, box.left, start, end);
+            }
+            if (start < end) {
+                blendSpan(state, box.left + start, y, end - start, shaded + start);
+            }
         }
         return;
     }
@@ -398,6 +405,12 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
                 continue;
             }
         }
+        if (state.rowLimits) {
+            state.rowLimits->cut(y, box.left, start, end);
+            if (start >= end) {
+                continue;
+            }
+        }
         if (kept) {
             // The whole row inside the canvas is sampled, by the same steps, the first time that any of it is drawn.
             const int keptWidth = kept->box.right - kept->box.left;
@@ -473,10 +486,23 @@ void Rasteriser::fillWithOne(const DrawState& state, const Blend& blend, const P
                              const std::array<float, 4>& tint) {
     const int count = box.right - box.left;
     const std::uint32_t forcedAlpha = state.canvas.writesAlpha ? 0 : ALPHA_MASK;
-    if (blend.copies) {
+    // Each row's columns from `start` to `end`, from the box's left, as the row's limits leave them.
+    const auto eachRow = [&](auto fill) __attribute__((always_inline)) {
         for (int y = box.bottom; y < box.top; ++y) {
-            std::fill_n(state.canvas.row(y) + box.left, count, texel | forcedAlpha);
+            int start = 0;
+            int end = count;
+            if (state.rowLimits) {
+                state.rowLimits->cut(y, box.left, start, end);
+            }
+            if (start < end) {
+                fill(y, start, end);
+            }
         }
+    };
+    if (blend.copies) {
+        eachRow([&](int y, int start, int end) {
+            std::fill_n(state.canvas.row(y) + box.left + start, end - start, texel | forcedAlpha);
+        });
         return;
     }
     if (blend.over) {
@@ -484,15 +510,15 @@ void Rasteriser::fillWithOne(const DrawState& state, const Blend& blend, const P
         // passed over, where the row would be blended in by an alpha of 0: either keeps what lies below.
         const std::uint32_t colour = blend.tintedOver ? tinted(texel, blend.weights.data()) : texel;
         const Over over(forcedAlpha, nullptr, blend.premultiplied);
-        for (int y = box.bottom; y < box.top; ++y) {
-            blendColourOver(state.canvas.row(y) + box.left, colour, count, over);
-        }
+        eachRow([&](int y, int start, int end) {
+            blendColourOver(state.canvas.row(y) + box.left + start, colour, end - start, over);
+        });
         return;
     }
     std::fill_n(_texels.begin(), count, texel);
-    for (int y = box.bottom; y < box.top; ++y) {
-        blendRow(state, blend, box.left, y, count, _texels.data(), tint);
-    }
+    eachRow([&](int y, int start, int end) {
+        blendRow(state, blend, box.left + start, y, end - start, _texels.data(), tint);
+    });
 }
 
 std::optional<std::uint32_t> Rasteriser::oneTexelOver(const DrawState& state, const PixelBox& box, float vBottom,
