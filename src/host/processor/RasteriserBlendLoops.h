@@ -287,6 +287,18 @@ template <typename Both>
     return source;
 }
 
+/// Eight premultiplied sources, split, over the eight pixels `under` by what their alpha leaves of them, `left`: each
+/// channel saturated at 255.
+[[gnu::always_inline]] inline Split8 premultipliedOverEight(const Split8& source, const Split8& under,
+                                                            const Words16& left) {
+    Split8 blended;
+    blended.even = source.even + divide255(under.even * left);
+    blended.odd = source.odd + divide255(under.odd * left);
+    blended.even = (blended.even | static_cast<Words16>(blended.even > 255)) & 255;
+    blended.odd = (blended.odd | static_cast<Words16>(blended.odd > 255)) & 255;
+    return blended;
+}
+
 /// Eight sources, tinted and split, blended over the eight pixels `below` by the whole blend, with no choice between
 /// them: an opaque source comes out as it is, and one that changes nothing as the pixel was, where the pixel's alpha is
 /// kept or opaque.
@@ -297,10 +309,7 @@ template <typename Both>
     const Split8 under = splitOf(below);
     Split8 blended;
     if (over.premultiplied) {
-        blended.even = source.even + divide255(under.even * left);
-        blended.odd = source.odd + divide255(under.odd * left);
-        blended.even = (blended.even | static_cast<Words16>(blended.even > 255)) & 255;
-        blended.odd = (blended.odd | static_cast<Words16>(blended.odd > 255)) & 255;
+        blended = premultipliedOverEight(source, under, left);
     } else {
         blended.even = divide255(source.even * alpha + under.even * left);
         blended.odd = divide255(source.odd * alpha + under.odd * left);
@@ -361,10 +370,7 @@ inline void blendOver(std::uint32_t* into, const std::uint32_t* from, int count,
     const Split8 under = splitOf(loadEight(into));
     Split8 blended;
     if (over.premultiplied) {
-        blended.even = source.even + divide255(under.even * left);
-        blended.odd = source.odd + divide255(under.odd * left);
-        blended.even = (blended.even | static_cast<Words16>(blended.even > 255)) & 255;
-        blended.odd = (blended.odd | static_cast<Words16>(blended.odd > 255)) & 255;
+        blended = premultipliedOverEight(source, under, left);
     } else {
         blended.even = divide255(share.even + under.even * left);
         blended.odd = divide255(share.odd + under.odd * left);

@@ -69,6 +69,22 @@ constexpr long long PIXELS_A_TEXEL = 16;
     return {first[0], first[2], first[1], first[3]};
 }
 
+/// Calls `fill(y, start, end)` for each row of `box` with the columns from `start` to `end`, from the box's left, that
+/// the state's row limits leave of its `count`; rows that they leave nothing of are passed over.
+template <typename Fill>
+[[gnu::always_inline]] inline void eachRowCut(const DrawState& state, const PixelBox& box, int count, Fill fill) {
+    for (int y = box.bottom; y < box.top; ++y) {
+        int start = 0;
+        int end = count;
+        if (state.rowLimits) {
+            state.rowLimits->cut(y, box.left, start, end);
+        }
+        if (start < end) {
+            fill(y, start, end);
+        }
+    }
+}
+
 } // namespace
 
 struct Rasteriser::RowSampling {
@@ -216,16 +232,9 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
         const std::uint32_t* shaded =
             plainTint ? _texels.data()
                       : shadeSpan(state, _texels.data(), count, &color, nullptr, channelStepsFor(state, color));
-        for (int y = box.bottom; y < box.top; ++y) {
-            int start = 0;
-            int end = count;
-            if (state.rowLimits) {
-                state.rowLimits->cut(y, box.left, start, end);
-            }
-            if (start < end) {
-                blendSpan(state, box.left + start, y, end - start, shaded + start);
-            }
-        }
+        eachRowCut(state, box, count, [&](int y, int start, int end) {
+            blendSpan(state, box.left + start, y, end - start, shaded + start);
+        });
         return;
     }
     // The texel columns that each pixel column reads, found once for all rows.
@@ -486,19 +495,7 @@ void Rasteriser::fillWithOne(const DrawState& state, const Blend& blend, const P
                              const std::array<float, 4>& tint) {
     const int count = box.right - box.left;
     const std::uint32_t forcedAlpha = state.canvas.writesAlpha ? 0 : ALPHA_MASK;
-    // Each row's columns from `start` to `end`, from the box's left, as the row's limits leave them.
-    const auto eachRow = [&](auto fill) __attribute__((always_inline)) {
-        for (int y = box.bottom; y < box.top; ++y) {
-            int start = 0;
-            int end = count;
-            if (state.rowLimits) {
-                state.rowLimits->cut(y, box.left, start, end);
-            }
-            if (start < end) {
-                fill(y, start, end);
-            }
-        }
-    };
+    const auto eachRow = [&](auto fill) __attribute__((always_inline)) { eachRowCut(state, box, count, fill); };
     if (blend.copies) {
         eachRow([&](int y, int start, int end) {
             std::fill_n(state.canvas.row(y) + box.left + start, end - start, texel | forcedAlpha);
