@@ -150,7 +150,7 @@ void TextField::handleKey(const KeyPress& press) {
 }
 
 void TextField::pointAt(Painter& painter, float screenX, bool extendSelection) {
-    const std::u32string shown = shownText();
+    const std::u32string& shown = shownText();
     float left = textArea().x - _scroll;
     std::size_t position = 0;
     for (; position < shown.size(); ++position) {
@@ -172,7 +172,7 @@ void TextField::draw(Painter& painter) {
 
     const Rect area = textArea();
     const FontStyle style = styleFor(_bounds);
-    const std::u32string shown = shownText();
+    const std::u32string& shown = shownText();
     const auto offsetOf = [&](std::size_t position) { return painter.textWidth({shown.data(), position}, style); };
     scrollToCaret(offsetOf(_caret), offsetOf(shown.size()));
 
@@ -186,7 +186,7 @@ void TextField::draw(Painter& painter) {
     painter.fill({left + offsetOf(start), markTop, offsetOf(end) - offsetOf(start), markHeight},
                  palette::faded(palette::BRASS, 0.45f));
     if (shown.empty()) {
-        painter.drawText(text::codePoints(_prompt), left, middle, style, palette::faded(palette::INK, 0.5f));
+        painter.drawText(_promptCharacters, left, middle, style, palette::faded(palette::INK, 0.5f));
     }
     painter.drawText(shown, left, middle, style, palette::faded(palette::INK, _enabled ? 1 : 0.6f));
     if (_focused && std::fmod(clock().elapsedMs() - _caretMovedMs, CARET_BLINK_MS) < CARET_BLINK_MS / 2) {
@@ -241,8 +241,17 @@ std::pair<std::size_t, std::size_t> TextField::selection() const {
     return {std::min(_anchor, _caret), std::max(_anchor, _caret)};
 }
 
-std::u32string TextField::shownText() const {
-    return _password ? std::u32string(_content.size(), U'•') : _content;
+const std::u32string& TextField::shownText() const {
+    if (!_password) {
+        return _content;
+    }
+    _marks.assign(_content.size(), U'•');
+    return _marks;
+}
+
+void TextField::setPrompt(std::string prompt) {
+    _promptCharacters = text::codePoints(prompt);
+    _prompt = std::move(prompt);
 }
 
 Rect TextField::textArea() const {

@@ -34,7 +34,7 @@ public:
 
     /// Shown while the text is empty.
     const std::string& prompt() const { return _prompt; }
-    void setPrompt(std::string prompt) { _prompt = std::move(prompt); }
+    void setPrompt(std::string prompt);
 
     /// A password is shown as dots and cannot be copied.
     bool isPassword() const { return _password; }
@@ -76,7 +76,8 @@ private:
     void copySelection() const;
     void setContent(std::u32string content, std::size_t caret);
     std::pair<std::size_t, std::size_t> selection() const;
-    std::u32string shownText() const;
+    /// What the field shows of its content: the content, or a mark for each character of a password.
+    const std::u32string& shownText() const;
     Rect textArea() const;
 
     /// Set by the overlay, which lets one of its fields have the focus at a time: takes the focus from any field
@@ -85,6 +86,10 @@ private:
 
     std::u32string _content;
     std::string _prompt;
+    /// The prompt's characters, made as it is set rather than in every frame that draws it.
+    std::u32string _promptCharacters;
+    /// A password's marks, kept so that a frame that draws them makes no new string.
+    mutable std::u32string _marks;
     Rect _bounds;
     std::size_t _caret = 0;
     /// The end of the selection at which the caret is not.
