@@ -177,32 +177,31 @@ inline std::uint32_t sample(const Sampler& sampler, float u, float v) {
     return {(first.even * keep + second.even * weight + 128) >> 8, (first.odd * keep + second.odd * weight + 128) >> 8};
 }
 
+/// The words of the first texels of eight pairs, in their order, from the words of the pairs in `low` and `high`; or,
+/// where `SECONDS`, of their second texels. Taken as `Lanes` of a texel each, the two hold the first texels of the
+/// pairs at `FIRSTS` and the second texels in the lanes after those.
+template <bool SECONDS, typename Lanes, int... FIRSTS>
+[[gnu::always_inline]] inline Words16 texelsOfPairsAt(const Words16& low, const Words16& high) {
+    static_assert(sizeof...(FIRSTS) == 8);
+    return __builtin_bit_cast(Words16,
+                              __builtin_shufflevector(__builtin_bit_cast(Lanes, low), __builtin_bit_cast(Lanes, high),
+                                                      (FIRSTS + (SECONDS ? 1 : 0))...));
+}
+
 /// The words of the first texels of eight pairs, from the words of the pairs four by four; or, where `SECONDS`, of
 /// their second texels.
 template <bool SECONDS>
 [[gnu::always_inline]] inline Words16 texelsOfPairs(const Words16& low, const Words16& high) {
-    const auto lowLanes = __builtin_bit_cast(Pixels8, low);
-    const auto highLanes = __builtin_bit_cast(Pixels8, high);
-    if constexpr (SECONDS) {
-        return __builtin_bit_cast(Words16, __builtin_shufflevector(lowLanes, highLanes, 1, 3, 5, 7, 9, 11, 13, 15));
-    } else {
-        return __builtin_bit_cast(Words16, __builtin_shufflevector(lowLanes, highLanes, 0, 2, 4, 6, 8, 10, 12, 14));
-    }
+    return texelsOfPairsAt<SECONDS, Pixels8, 0, 2, 4, 6, 8, 10, 12, 14>(low, high);
 }
 
 /// The words of the first texels of eight pixels' pairs, in their order, from the words of the pairs as
 /// `pairsInHalvesOf` reads them, `low` from pixel 0 and `high` from pixel 2; or, where `SECONDS`, of their second
-/// texels. Each half is taken from the same halves of the two, which wider vectors do in one step.
+/// texels. Each half is taken from the same halves of the two, which wider vectors do in one step. Shuffled as floats:
+/// the compiler takes an integer vector's lanes from two vectors in two shuffles and a blend.
 template <bool SECONDS>
 [[gnu::always_inline]] inline Words16 texelsOfPairsInHalves(const Words16& low, const Words16& high) {
-    // Shuffled as floats: the compiler takes an integer vector's lanes from two vectors in two shuffles and a blend.
-    const auto lowLanes = __builtin_bit_cast(Floats8, low);
-    const auto highLanes = __builtin_bit_cast(Floats8, high);
-    if constexpr (SECONDS) {
-        return __builtin_bit_cast(Words16, __builtin_shufflevector(lowLanes, highLanes, 1, 3, 9, 11, 5, 7, 13, 15));
-    } else {
-        return __builtin_bit_cast(Words16, __builtin_shufflevector(lowLanes, highLanes, 0, 2, 8, 10, 4, 6, 12, 14));
-    }
+    return texelsOfPairsAt<SECONDS, Floats8, 0, 2, 8, 10, 4, 6, 12, 14>(low, high);
 }
 
 /// Puts the samples of the lanes that `fresh` marks into the four pixels at `into`, each as one pixel alone goes in:
