@@ -1,5 +1,6 @@
 #include "perf/DeviceFigures.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -113,6 +114,41 @@ TEST(DeviceFigures, GlOnAGraphicsProcessorIsJudgedAgainstItsOwnLimits) {
     run.lateGame["idle_cpu_percent"] = "26";
     run.memory["peak_memory_mib"] = "185";
     EXPECT_THAT(missed(run), testing::ElementsAre(HasSubstr("the late-game player"), HasSubstr("Peak memory")));
+}
+
+// The client's pan frame against a replay of its GL calls is GL's figure too: judged only where GL drew on a graphics
+// processor, and still missed where a value was not reported.
+TEST(DeviceFigures, ThePanAgainstItsReplayIsJudgedOnlyOnAGraphicsProcessor) {
+    const struct {
+        const char* renderer;
+        const char* frameMs;
+        bool judged;
+        bool met;
+    } cases[] = {
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", "12", true, true},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", "13", true, false},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", "13", false, true},
+        {nullptr, "13", false, true},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", nullptr, false, false},
+    };
+    for (const auto& [renderer, frameMs, judged, met] : cases) {
+        Reported frames = {{"pan_replay_ms", "10"}, {"pan_frames", "600"}};
+        if (renderer != nullptr) {
+            frames["renderer"] = renderer;
+        }
+        if (frameMs != nullptr) {
+            frames["pan_frame_ms"] = frameMs;
+        }
+        const Figure figure = panAgainstReplay(frames);
+        const std::string what = fmt::format("{} at {}", renderer ? renderer : "none", frameMs ? frameMs : "none");
+        EXPECT_EQ(figure.met, met) << what;
+        if (frameMs == nullptr) {
+            EXPECT_THAT(figure.text, HasSubstr("pan_frame_ms")) << what;
+            continue;
+        }
+        EXPECT_EQ(figure.limit, judged ? "at most 1.25x" : "") << what;
+        EXPECT_THAT(figure.text, HasSubstr(judged ? "x (" : "so no limit is judged")) << what;
+    }
 }
 
 } // namespace

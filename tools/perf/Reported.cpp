@@ -1,5 +1,7 @@
 #include "Reported.h"
 
+#include "host/desktop/RendererChoice.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -61,6 +63,27 @@ Figure panDrawCalls(const Reported& frames) {
                             reportedNumber(frames, "quads") / calls, couldShare),
                 couldShare == 0};
     });
+}
+
+Figure panAgainstReplay(const Reported& frames) {
+    const auto renderer = frames.find("renderer");
+    const bool judged = renderer != frames.end() && !host::isSoftwareGl(renderer->second);
+    return figureOf("A frame while panning, against a replay of its GL calls", judged ? "at most 1.25x" : "",
+                    [&]() -> Measured {
+                        const double whole = reportedNumber(frames, "pan_frame_ms");
+                        const double replay = reportedNumber(frames, "pan_replay_ms");
+                        const double ratio = whole / replay;
+                        std::string text = fmt::format("{:.2f}x ({:.2f} ms against {:.2f} ms, median of {} frames)",
+                                                       ratio, whole, replay, reportedText(frames, "pan_frames"));
+                        if (!judged) {
+                            text += renderer == frames.end()
+                                        ? "; GL named no renderer, so no limit is judged"
+                                        : fmt::format("; GL drew on {}, a renderer on the processor, so no limit is "
+                                                      "judged",
+                                                      renderer->second);
+                        }
+                        return {std::move(text), !judged || ratio <= 1.25};
+                    });
 }
 
 } // namespace duzeva::perf

@@ -51,4 +51,9 @@ Figure quietFramesAllocating(const Reported& frames, const std::string& stretch,
 /// call was counted misses the limit, as "none could join" would read as met where nothing was drawn.
 Figure panDrawCalls(const Reported& frames);
 
+/// A pan frame of the client on GL against a replay of its GL calls alone, from `frames`: at most 1.25 times as long,
+/// judged only where GL named a renderer on a graphics processor, as GL's figures on the desktop are. Where a renderer
+/// on the processor drew it, the game would take the processor's device, and the ratio is printed without a limit.
+Figure panAgainstReplay(const Reported& frames);
+
 } // namespace duzeva::perf

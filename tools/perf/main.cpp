@@ -462,14 +462,7 @@ int runAll(RunOptions run) {
         figures.push_back(figureOf(std::move(name), std::move(limit), measure));
     };
     if (wanted("frames")) {
-        add("A frame while panning, against a replay of its GL calls", "at most 1.25x", [&]() -> Measured {
-            const double whole = reportedNumber(frames, "pan_frame_ms");
-            const double replay = reportedNumber(frames, "pan_replay_ms");
-            const double ratio = whole / replay;
-            return {fmt::format("{:.2f}x ({:.2f} ms against {:.2f} ms, median of {} frames)", ratio, whole, replay,
-                                reportedText(frames, "pan_frames")),
-                    ratio <= 1.25};
-        });
+        figures.push_back(perf::panAgainstReplay(frames));
         std::vector<std::pair<std::string, std::string>> stretches = {{"idle", "while idle"}, {"pan", "while panning"}};
         for (const perf::ScreenWay& way : perf::measuredWays()) {
             stretches.emplace_back(way.name, way.where);
