@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace duzeva::host {
@@ -39,5 +40,18 @@ struct Color {
 
     bool operator==(const Color&) const = default;
 };
+
+/// `value` rounded to the nearest whole number, halves away from zero, to the bit as `std::round` gives it (its sign
+/// kept, a value that is not a number left as it is); written out, as `std::round` is a call into the maths library
+/// where the baseline instruction set has no instruction for it. The fraction of a float is exact, and floats from
+/// 2^23 on are whole. Both the processor's renderer and the damage tracking place corners on a grid by it.
+inline float roundedHalfAway(float value) {
+    const float magnitude = std::abs(value);
+    if (!(magnitude < 0x1p23F)) {
+        return value;
+    }
+    const float whole = static_cast<float>(static_cast<int>(magnitude));
+    return std::copysign(magnitude - whole >= 0.5F ? whole + 1.0F : whole, value);
+}
 
 } // namespace duzeva::host

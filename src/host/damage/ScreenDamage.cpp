@@ -13,18 +13,6 @@ namespace duzeva::host {
 
 namespace {
 
-/// `std::round`, to the bit, without a call: the baseline instruction set has no instruction for it, and a frame that
-/// looks for moves places every corner of both frames. The fraction of a float is exact, and floats from 2^23 on are
-/// whole.
-float roundedHalfAway(float value) {
-    const float magnitude = std::abs(value);
-    if (!(magnitude < 0x1p23F)) {
-        return value;
-    }
-    const float whole = static_cast<float>(static_cast<int>(magnitude));
-    return std::copysign(magnitude - whole >= 0.5F ? whole + 1.0F : whole, value);
-}
-
 std::uint64_t mixed(std::uint64_t hash, std::uint64_t value) {
     return hash ^ (value + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2));
 }

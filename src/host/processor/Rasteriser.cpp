@@ -26,24 +26,6 @@ void Rasteriser::clear(const Canvas& canvas, const PixelBox& box, std::uint32_t 
     }
 }
 
-float roundedHalfAway(float value) {
-    // Past 2^23 every float is whole; the limit keeps the truncation inside an int.
-    constexpr float WHOLE_FROM = 1 << 30;
-    if (!(std::fabs(value) < WHOLE_FROM)) {
-        return value;
-    }
-    auto whole = static_cast<float>(static_cast<std::int32_t>(value));
-    // Exact, as a float and its truncation lie within one of each other.
-    const float part = value - whole;
-    if (part >= 0.5F) {
-        whole += 1;
-    } else if (part <= -0.5F) {
-        whole -= 1;
-    }
-    // A value just below zero rounds to zero below it.
-    return std::copysign(whole, value);
-}
-
 Rasteriser::Placing Rasteriser::placingOf(const DrawState& state) {
     const Matrix4& p = state.projection;
     return {{p[0], p[1], 0, 0},

@@ -162,11 +162,6 @@ void reachesAcross(const Sampler& sampler, float uLeft, float left, float uPerPi
 /// last few with them.
 int roomForReaches(int count);
 
-/// `value` rounded to the nearest whole number, halves away from zero, to the bit as `std::round` gives it (its sign
-/// kept, a value that is not a number left as it is) for any value that lies within 2^30 of zero; written out, as
-/// `std::round` is a call into the maths library where the processor has no instruction for it.
-float roundedHalfAway(float value);
-
 /// A tint's channel, on 0 to 255, as the weight that `std::lround` makes of it clamped to that range, without a call
 /// of the maths library: 0 for one that is not a number.
 std::uint16_t tintWeightOf(float channel);

@@ -184,7 +184,8 @@ constexpr Floats4 fourOf(float value) {
     return Floats4{value, value, value, value};
 }
 
-/// `roundedHalfAway` of each of four, by the same steps.
+/// `roundedHalfAway` of each of four, to the bit: those within 2^30 of zero truncated and stepped, the rest left as
+/// they are.
 [[gnu::always_inline]] inline Floats4 roundedHalfAwayFour(const Floats4& value) {
     constexpr std::int32_t SIGN = std::numeric_limits<std::int32_t>::min();
     constexpr Ints4 SIGNS = {SIGN, SIGN, SIGN, SIGN};
