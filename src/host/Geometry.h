@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -39,6 +40,38 @@ struct Color {
     }
 
     bool operator==(const Color&) const = default;
+};
+
+/// Whole pixels of the screen, from its BOTTOM left; `right` and `top` lie just outside.
+struct PixelBox {
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    int top = 0;
+
+    bool isEmpty() const { return right <= left || top <= bottom; }
+    long long area() const { return isEmpty() ? 0 : static_cast<long long>(right - left) * (top - bottom); }
+    bool intersects(const PixelBox& other) const {
+        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+    /// Inline, as the damage tracking and the rasteriser ask for them in their inner loops.
+    PixelBox united(const PixelBox& other) const {
+        if (isEmpty()) {
+            return other;
+        }
+        if (other.isEmpty()) {
+            return *this;
+        }
+        return {std::min(left, other.left), std::min(bottom, other.bottom), std::max(right, other.right),
+                std::max(top, other.top)};
+    }
+    PixelBox intersected(const PixelBox& other) const {
+        const PixelBox box{std::max(left, other.left), std::max(bottom, other.bottom), std::min(right, other.right),
+                           std::min(top, other.top)};
+        return box.isEmpty() ? PixelBox{} : box;
+    }
+
+    bool operator==(const PixelBox&) const = default;
 };
 
 /// `value` rounded to the nearest whole number, halves away from zero, to the bit as `std::round` gives it (its sign

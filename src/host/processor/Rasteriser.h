@@ -1,7 +1,6 @@
 #pragma once
 
 #include "host/GraphicsDevice.h"
-#include "host/damage/ScreenDamage.h"
 
 #include <algorithm>
 #include <array>
