@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/GraphicsDevice.h"
+#include "host/damage/BoxesByPlace.h"
 
 #include <algorithm>
 #include <array>
@@ -16,31 +17,6 @@ namespace duzeva::host {
 /// zero is none. Its edges are kept within the damage tracking's reach, so that one a billion pixels off or across, or
 /// not a number, overflows no int.
 PixelBox viewportPixels(const Rect& viewport);
-
-/// Which of many boxes may meet a part of the screen, found from the squares of the screen that each box meets, so
-/// that a box drawn again asks only of the few that lie there, not of all the pieces of a batch or covers of a frame.
-class BoxesByPlace {
-public:
-    /// Indexes the `count` boxes that `boxOf(i)` gives; empty ones meet nothing.
-    template <typename BoxOf>
-    void index(std::size_t count, BoxOf boxOf);
-    void forget() { _indexed = false; }
-    bool isIndexed() const { return _indexed; }
-    /// Calls `visit(i)` once for each box that may meet `part`, those that do among them, in the order of `i`.
-    /// `scratch` is room for the search, kept by the caller.
-    template <typename Visit>
-    void eachMeeting(const PixelBox& part, std::vector<std::uint64_t>& scratch, Visit visit) const;
-
-private:
-    PixelBox _area;
-    int _columns = 0;
-    int _rows = 0;
-    std::size_t _count = 0;
-    /// Where each square's boxes start in `_entries`, and where the last one's end.
-    std::vector<std::uint32_t> _starts;
-    std::vector<std::uint32_t> _entries;
-    bool _indexed = false;
-};
 
 /// Marks `count` squares of a row of `ScreenDamage`'s squares from `squares` with `bits`, where `room` squares of the
 /// row lie from `squares` on (`count` at most): eight a word, the last word overlapping the one before it, and a short
