@@ -74,6 +74,12 @@ struct PixelBox {
     bool operator==(const PixelBox&) const = default;
 };
 
+/// The processor's renderer places each corner on a grid of this many steps to a pixel's side, as GL's renderer does,
+/// and clamps it within this many pixels of the canvas's corner, so that the products of its edge functions fit in 64
+/// bits. The damage tracking places corners alike to tell what moved by whole pixels.
+constexpr int CORNER_GRID_STEPS = 256;
+constexpr float FARTHEST_CORNER_PIXELS = 1 << 20;
+
 /// `value` rounded to the nearest whole number, halves away from zero, to the bit as `std::round` gives it (its sign
 /// kept, a value that is not a number left as it is); written out, as `std::round` is a call into the maths library
 /// where the baseline instruction set has no instruction for it. The fraction of a float is exact, and floats from

@@ -39,8 +39,8 @@ inline Vector2 placed(const Vertex& vertex, const Matrix4& projection, const Pix
 
 /// The processor's rasteriser places corners on a grid of this many steps a pixel, no farther than this from the
 /// screen's corner.
-constexpr float GRID_STEPS = 256;
-constexpr float FAR_GRID_PIXELS = 1 << 20;
+constexpr float GRID_STEPS = CORNER_GRID_STEPS;
+constexpr float FAR_GRID_PIXELS = FARTHEST_CORNER_PIXELS;
 /// Corners on the grid within this many pixels of the screen's corner, moved by whole pixels, stay on it exactly.
 constexpr float MOST_EXACT_PIXELS = 1 << 14;
 /// The most offsets by which the picture is moved in one frame, each for the parts that the ones before leave. The

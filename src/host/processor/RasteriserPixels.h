@@ -23,10 +23,10 @@ namespace duzeva::host {
 namespace {
 
 /// Corners lie on a grid of this many places to a pixel's side, as on the GL device's renderer.
-constexpr int SUBPIXELS = 256;
-constexpr float SUBPIXELS_F = 256;
+constexpr int SUBPIXELS = CORNER_GRID_STEPS;
+constexpr float SUBPIXELS_F = CORNER_GRID_STEPS;
 /// Farther than any canvas reaches, in pixels, so that the products of the edge functions fit in 64 bits.
-constexpr float FAR_PIXELS = 1 << 20;
+constexpr float FAR_PIXELS = FARTHEST_CORNER_PIXELS;
 /// Farther than any texture is read, in texels: a coordinate beyond it, where a float holds no fraction, is read there.
 constexpr float FAR_TEXELS = FAR_PIXELS * 64;
 constexpr std::uint32_t ALPHA_MASK = 0xFF000000U;
