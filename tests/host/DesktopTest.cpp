@@ -566,7 +566,7 @@ TEST(PixelWindow, NeitherTheProbeNorTheWindowLoadsAnyLibraryOfGl) {
 /// What the display shows of the window, as the X server holds it.
 class ServersPicture {
 public:
-    explicit ServersPicture(const SdlWindow& window) {
+    explicit ServersPicture(SdlWindow& window) : _shown(window) {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         if (SDL_GetWindowWMInfo(SDL_GetWindowFromID(window.id()), &info) != SDL_TRUE ||
@@ -581,6 +581,9 @@ public:
 
     /// The pixel in column `x` and row `y` from the top, as 0xRRGGBB.
     unsigned long at(int x, int y) const {
+        // The window may show through a connection of its own, whose requests the server need not take before
+        // those of this one.
+        _shown.awaitShown();
         XSync(_display, False);
         XImage* image = XGetImage(_display, _window, x, y, 1, 1, AllPlanes, ZPixmap);
         if (!image) {
@@ -592,17 +595,31 @@ public:
     }
 
 private:
+    SdlWindow& _shown;
     Display* _display = nullptr;
     ::Window _window = 0;
     int _width = 0;
     int _height = 0;
 };
 
-TEST(PixelWindow, TheDisplayIsSentOnlyWhatAFrameChanged) {
+/// Shown from memory shared with the display without waiting for its answer, and as SDL shows it.
+class ShowingPixels : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { Savings::current().showWithoutWaiting = GetParam(); }
+    void TearDown() override { Savings::current() = Savings(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(PixelWindow, ShowingPixels, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithoutWaiting" : "AsSdlShows";
+                         });
+
+TEST_P(ShowingPixels, TheDisplayIsSentOnlyWhatAFrameChangedAndAllOfANewSize) {
     const VirtualDisplay display;
     DesktopScreen screen({.width = 320, .height = 180}, Renderer::Processor);
     screen.setKeepsPicture(true);
     ASSERT_TRUE(screen.window().keepsWhatItShows());
+    EXPECT_EQ(screen.window().sharesPixelsWithDisplay(), GetParam());
     const auto frame = [&](bool withSquare) {
         graphics().beginFrame();
         graphics().setProjection(topLeftProjection(320, 180));
@@ -641,9 +658,29 @@ TEST(PixelWindow, TheDisplayIsSentOnlyWhatAFrameChanged) {
     // With the saving off, the whole window goes to the display at each frame shown.
     Savings::current().showOnlyChanges = false;
     frame(false);
-    Savings::current() = Savings();
+    Savings::current().showOnlyChanges = true;
     EXPECT_EQ(server.at(40, 40), 0x0000FFUL);
     EXPECT_EQ(server.at(200, 100), 0x00FF00UL);
+
+    // At a new size the window is lent new pixels, and the next frame reaches the display whole.
+    const std::uint64_t lent = screen.window().surfaceChanges();
+    screen.window().setSize(400, 240);
+    Input events;
+    FrameLoop frames;
+    for (int wait = 0; wait < 500 && screen.window().width() != 400; ++wait) {
+        screen.pumpEvents(events, frames);
+        SDL_Delay(2);
+    }
+    ASSERT_EQ(screen.window().height(), 240);
+    EXPECT_GT(screen.window().surfaceChanges(), lent);
+    graphics().beginFrame();
+    graphics().setProjection(topLeftProjection(400, 240));
+    graphics().clear({0, 1, 0, 1});
+    graphics().endFrame();
+    screen.present();
+    const ServersPicture resized(screen.window());
+    EXPECT_EQ(resized.at(390, 230), 0x00FF00UL);
+    EXPECT_EQ(resized.at(10, 10), 0x00FF00UL);
 }
 
 TEST(RealWindow, OnlyMinimisingPausesAndClosingEndsTheRun) {
