@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <fmt/format.h>
+#include <string_view>
 
 namespace duzeva::game {
 
@@ -31,9 +32,10 @@ constexpr double UNLIMITED_SUPPLY = 999999999;
 
 constexpr int NO_SPEED_UP = -1;
 
-/// The states through which time moves a local train on its trip, in order.
-constexpr const char* LOCAL_TRIP[] = {TrainState::LOCAL_TO_DESTINATION, TrainState::LOCAL_IN_DESTINATION,
-                                      TrainState::LOCAL_TO_STATION, TrainState::LOCAL_AT_STATION};
+/// The states through which time moves a local train on its trip, in order. Views of known length, as every
+/// train's update compares its state with them in each frame.
+constexpr std::string_view LOCAL_TRIP[] = {TrainState::LOCAL_TO_DESTINATION, TrainState::LOCAL_IN_DESTINATION,
+                                           TrainState::LOCAL_TO_STATION, TrainState::LOCAL_AT_STATION};
 constexpr int AT_HOME = 3;
 constexpr int NOT_ON_A_TRIP = -1;
 
@@ -208,25 +210,29 @@ int TrainModel::getSpeedUpGemsCost(double currentTime) const {
 
 // The passing of time
 
+// Each train runs these in every frame, so its type, phase and state are compared as views of known length: a text
+// of another length is told apart without reading it, where a comparison with a plain character pointer compares
+// the bytes each time.
 void TrainModel::updateModel(double currentTime) {
-    if (_trainType == TrainType::IT) {
+    const std::string_view type = _trainType;
+    if (type == TrainType::IT) {
         updateInternational(currentTime);
         return;
     }
-    if (_subState != TrainSubState::IDLE) {
+    if (std::string_view(_subState) != TrainSubState::IDLE) {
         return;
     }
-    if (_trainType == TrainType::LOCAL) {
+    if (type == TrainType::LOCAL) {
         updateLocal(currentTime);
-    } else if (_trainType == TrainType::CONTRACTOR_IT) {
+    } else if (type == TrainType::CONTRACTOR_IT) {
         updateContractorVisit(currentTime);
-    } else if (_state == TrainState::NPC_FULL && isExpiredFriendIt(currentTime)) {
+    } else if (std::string_view(_state) == TrainState::NPC_FULL && isExpiredFriendIt(currentTime)) {
         setState(TrainState::NPC_IDLE);
     }
 }
 
 void TrainModel::updateLocal(double currentTime) {
-    if (_state == TrainState::LOCAL_CANCELLED) {
+    if (std::string_view(_state) == TrainState::LOCAL_CANCELLED) {
         moveHome(currentTime);
         return;
     }
@@ -245,7 +251,7 @@ void TrainModel::updateLocal(double currentTime) {
     // A train on its way home that still holds a rail stands at the destination, about to drive off: the rails let
     // it go first. Far behind, it would otherwise be home in the same frame in which the rails, as it lowered its
     // pantograph, moved it on to the way home, and stay on the destination's rail.
-    if (_state == TrainState::LOCAL_TO_STATION && _railId != NO_RAIL) {
+    if (std::string_view(_state) == TrainState::LOCAL_TO_STATION && _railId != NO_RAIL) {
         return;
     }
     moveToStage(stage + 1, currentTime);
@@ -275,7 +281,7 @@ void TrainModel::moveToStage(int stage, double currentTime) {
         moveHome(currentTime);
         return;
     }
-    setState(LOCAL_TRIP[stage]);
+    setState(std::string(LOCAL_TRIP[stage]));
     resetClickOut();
 }
 
