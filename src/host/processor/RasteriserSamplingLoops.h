@@ -827,6 +827,21 @@ struct EightPlaces {
     storeEight(into, (out & fresh) | (below & ~fresh));
 }
 
+/// Samples and puts the whole eights of a row's pixels from `i` on, as `putEightAsRead` puts them, at the places
+/// `across` and `up`, which are stepped on past them: along a walk whose reads all lie inside the texture. Gives where
+/// the eights end.
+[[gnu::always_inline]] inline int walkEightsInside(std::uint32_t* into, const Sampler& texture, EightPlaces& across,
+                                                   EightPlaces& up, int i, int count, const SamplesPut& put) {
+    for (; i + 8 <= count; i += 8) {
+        Pixels8 samples;
+        sampleEightInside(samples, texture, across, up);
+        putEightAsRead(into + i, samples, put);
+        stepEight(across);
+        stepEight(up);
+    }
+    return i;
+}
+
 /// Whether `count` reads from `place` texels in fixed point, each less half a texel, stepped by `step`, all lie with
 /// their next neighbours inside a side of `size` texels: as they go straight, where the first and the last do.
 [[gnu::always_inline]] inline bool staysInside(std::int64_t place, std::int64_t step, int count, int size) {
@@ -885,14 +900,7 @@ struct RowRoom {
         EightPlaces up;
         eightPlaces(across, x, walk.acrossStep);
         eightPlaces(up, y, walk.upStep);
-        int i = 0;
-        for (; i + 8 <= count; i += 8) {
-            Pixels8 samples;
-            sampleEightInside(samples, texture, across, up);
-            putEightAsRead(into + i, samples, put);
-            stepEight(across);
-            stepEight(up);
-        }
+        const int i = walkEightsInside(into, texture, across, up, 0, count, put);
         if (i < count) {
             putFirstLanesAsRead(into + i, texture, across, up, count - i, put);
         }
@@ -924,13 +932,7 @@ struct RowRoom {
             EightPlaces up;
             eightPlaces(across, x, walk.acrossStep);
             eightPlaces(up, y, walk.upStep);
-            for (; i + 8 <= count; i += 8) {
-                Pixels8 samples;
-                sampleEightInside(samples, texture, across, up);
-                putEightAsRead(into + i, samples, put);
-                stepEight(across);
-                stepEight(up);
-            }
+            i = walkEightsInside(into, texture, across, up, i, count, put);
             fourPlaces(xs, x + i * walk.acrossStep, walk.acrossStep);
             fourPlaces(ys, y + i * walk.upStep, walk.upStep);
         }
