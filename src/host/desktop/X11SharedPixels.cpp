@@ -37,6 +37,15 @@ std::optional<PixelOrder> orderOf(const Visual& visual) {
     return std::nullopt;
 }
 
+/// The part of `rect` that lies inside an image of `width` by `height` pixels; of no width or height where none does.
+ScreenRect partInside(const ScreenRect& rect, int width, int height) {
+    const int left = std::max(rect.x, 0);
+    const int top = std::max(rect.y, 0);
+    const int right = std::min(rect.x + rect.width, width);
+    const int bottom = std::min(rect.y + rect.height, height);
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
 } // namespace
 
 struct X11SharedPixels::Connection {
@@ -199,29 +208,21 @@ void X11SharedPixels::show(std::span<const ScreenRect> rects) {
         return;
     }
     awaitShown();
+    const auto inside = [&x](const ScreenRect& rect) { return partInside(rect, x.image->width, x.image->height); };
     std::size_t last = rects.size();
     for (std::size_t i = 0; i < rects.size(); ++i) {
-        const ScreenRect& rect = rects[i];
-        const int left = std::max(rect.x, 0);
-        const int top = std::max(rect.y, 0);
-        const int right = std::min(rect.x + rect.width, x.image->width);
-        const int bottom = std::min(rect.y + rect.height, x.image->height);
-        if (left < right && top < bottom) {
+        if (const ScreenRect part = inside(rects[i]); part.width > 0 && part.height > 0) {
             last = i;
         }
     }
     for (std::size_t i = 0; i < rects.size(); ++i) {
-        const ScreenRect& rect = rects[i];
-        const int left = std::max(rect.x, 0);
-        const int top = std::max(rect.y, 0);
-        const int right = std::min(rect.x + rect.width, x.image->width);
-        const int bottom = std::min(rect.y + rect.height, x.image->height);
-        if (left >= right || top >= bottom) {
+        const ScreenRect part = inside(rects[i]);
+        if (part.width <= 0 || part.height <= 0) {
             continue;
         }
         // The server handles one client's requests in order, so its word on the last copy covers all of them.
-        XShmPutImage(x.display, x.window, x.gc, x.image, left, top, left, top, static_cast<unsigned>(right - left),
-                     static_cast<unsigned>(bottom - top), i == last ? True : False);
+        XShmPutImage(x.display, x.window, x.gc, x.image, part.x, part.y, part.x, part.y,
+                     static_cast<unsigned>(part.width), static_cast<unsigned>(part.height), i == last ? True : False);
     }
     if (last < rects.size()) {
         x.showing = true;
