@@ -618,18 +618,9 @@ void SdlWindow::setSize(int width, int height) {
 }
 
 int SdlWindow::refreshRate() const {
-    // Finding the window's display asks SDL to weigh every display against the window's place, twice a frame; the
-    // rate is kept until the window or a display changes, and for a second at most, as a display's mode may change
-    // without either.
-    constexpr auto LONGEST_KEPT = std::chrono::seconds(1);
-    const auto now = std::chrono::steady_clock::now();
-    if (!_refreshRateRead || now - *_refreshRateRead > LONGEST_KEPT) {
-        SDL_DisplayMode mode{};
-        SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(_window), &mode);
-        _refreshRate = mode.refresh_rate > 0 ? mode.refresh_rate : USUAL_REFRESH_RATE;
-        _refreshRateRead = now;
-    }
-    return _refreshRate;
+    SDL_DisplayMode mode{};
+    SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(_window), &mode);
+    return mode.refresh_rate > 0 ? mode.refresh_rate : USUAL_REFRESH_RATE;
 }
 
 void SdlWindow::handleEvent(const SDL_Event& event, Input& input, FrameLoop& loop) {
@@ -644,10 +635,6 @@ void SdlWindow::handleEvent(const SDL_Event& event, Input& input, FrameLoop& loo
         handleWindowEvent(event.window, loop);
         _exposed = _exposed || event.window.event == SDL_WINDOWEVENT_EXPOSED;
         _resized = _resized || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
-        _refreshRateRead.reset();
-        break;
-    case SDL_DISPLAYEVENT:
-        _refreshRateRead.reset();
         break;
     case SDL_MOUSEMOTION:
         input.moveMouse(toScreen(event.motion.x, event.motion.y));

@@ -175,9 +175,6 @@ private:
     bool _keepsWhatItShows = false;
     /// Whether the window is SDL's offscreen one, which has no events to wait for.
     bool _invisible = false;
-    /// The display's refresh rate, as last read, and when.
-    mutable int _refreshRate = 0;
-    mutable std::optional<std::chrono::steady_clock::time_point> _refreshRateRead;
 };
 
 } // namespace duzeva::host
