@@ -327,8 +327,9 @@ TEST(Rasteriser, SamplesLongTurnedRowsAsEachPixelReadAlone) {
 
 TEST(Rasteriser, DrawsTurnedTrianglesInSmallBoxesAsWhenEachRowIsFoundAlone) {
     // As a changed box draws them again: under scissors that cut quads at each edge, that hold only a corner of a
-    // triangle's box and none of its centres, or a few rows and columns of it; quads turned by none, a quarter, a
-    // little and nearly a half, halved so that they stay triangles, at subpixel places; and slivers.
+    // triangle's box and none of its centres, or a few rows and columns of it, or a strip of the quads that their long
+    // edges cross, whose rows at one end hold none of a triangle; quads turned by none, a quarter, a little and nearly
+    // a half, halved so that they stay triangles, at subpixel places; and slivers.
     const std::vector<std::uint32_t> texels = texelsOf(7, 5);
     Mesh mesh(Mesh::Tint::One);
     for (const float angle : {0.0f, std::numbers::pi_v<float> / 2, 0.013f, 3.1f}) {
@@ -353,6 +354,8 @@ TEST(Rasteriser, DrawsTurnedTrianglesInSmallBoxesAsWhenEachRowIsFoundAlone) {
         {33, 17, 41, 19},   {28, 30, 29, 31},
         {9, 0, 12, HEIGHT}, {0, 6, WIDTH, 7},
         {40, 31, 56, 47},   {17, 11, 35, 29},
+        {22, 16, 27, 33},   {34, 16, 39, 33},
+        {22, 16, 39, 20},   {22, 29, 39, 33},
     };
     for (const TextureWrap wrap : {TextureWrap::Clamp, TextureWrap::Repeat}) {
         for (const Look& look : {LOOKS[0], LOOKS[2], LOOKS[5]}) {

@@ -283,6 +283,34 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     Crossing fromBelow;
     Crossing fromAbove;
     if (onePass) {
+        // A row of the box holds a pixel of the triangle only where the pixel nearest each sloping edge's inner side,
+        // at the box's right end for an edge that bounds the row from below and at its left end for one that bounds it
+        // from above, lies inside that edge: as the edge runs straight, the rows where it does are one stretch. So the
+        // rows past the stretches of the three edges, which a box cutting a corner of the triangle leaves empty, are
+        // never walked. The rows kept may still hold none, near a corner, or under the row limits.
+        for (const Edge& edge : edges) {
+            if (edge.dy == 0) {
+                continue;
+            }
+            const Fixed column = edge.dy < 0 ? box.right - 1 : box.left;
+            const Fixed atBottom = atRowsCentre(edge, box.bottom) - edge.dy * SUBPIXELS * column;
+            const Fixed perRow = edge.dx * SUBPIXELS;
+            // Most edges keep that pixel at the first row and the last, and so at every row between: no division.
+            if (atBottom >= 0 && atBottom + perRow * (box.top - 1 - box.bottom) >= 0) {
+                continue;
+            }
+            if (perRow > 0) {
+                const Fixed first = box.bottom + ceilingOf(-atBottom, perRow);
+                rowsFrom = std::max(rowsFrom, static_cast<int>(std::clamp<Fixed>(first, box.bottom, box.top)));
+            } else if (perRow < 0) {
+                const Fixed past = box.bottom + floorOf(atBottom, -perRow) + 1;
+                rowsTo = std::min(rowsTo, static_cast<int>(std::clamp<Fixed>(past, box.bottom, box.top)));
+            } else {
+                rowsTo = rowsFrom;
+            }
+        }
+        rowsTo = std::max(rowsTo, rowsFrom);
+        switchRow = rowsTo;
         std::array<const Edge*, 2>& two = twoBelow ? belowEdges : aboveEdges;
         if (belowCount + aboveCount == 3) {
             const auto lowest = [](const Edge* edge) { return std::min(edge->y, edge->y + edge->dy); };
@@ -403,12 +431,9 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     }
     // Rows sampled and put in as they are read are gathered, and a batch put in by one call: a small sprite's rows
     // are short, and each is a row of the canvas of its own, untouched by any other.
-    // Left unmade: each is written before it is read, and making them all cost each small triangle more.
-    union HeldRows {
-        HeldRows() {}
-        std::array<WalkedRow, SAMPLED_ROWS_AT_ONCE> rows;
-    } held;
-    std::array<WalkedRow, SAMPLED_ROWS_AT_ONCE>& walked = held.rows;
+    // Room for them, each made as it is written: making them all first cost each small triangle more.
+    alignas(WalkedRow) std::byte heldRows[sizeof(WalkedRow) * SAMPLED_ROWS_AT_ONCE];
+    auto* const walked = reinterpret_cast<WalkedRow*>(heldRows);
     int heldCount = 0;
     // Read once, not through the corner and the canvas at every row.
     const double firstY = p0.y;
@@ -422,7 +447,11 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         Fixed end = box.right;
         if (onePass) {
             if (y == switchRow) [[unlikely]] {
-                (twoBelow ? fromBelow : fromAbove) = crossingOf(*upperOfTwo, y);
+                if (twoBelow) {
+                    fromBelow = crossingOf(*upperOfTwo, y);
+                } else {
+                    fromAbove = crossingOf(*upperOfTwo, y);
+                }
             }
             start = std::max(start, -fromBelow.quotient);
             end = std::min(end, fromAbove.quotient + 1);
@@ -445,9 +474,10 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         if (putAsRead) {
             const std::optional<TexelWalk> walk = rowsWithin ? walkWithin(steps, u, v, x) : walkOf(steps, u, v, x);
             if (walk) {
-                walked[heldCount++] = {bottomRow + stride * y + x, *walk, count, {x, columns - x - count}};
-                if (heldCount == static_cast<int>(walked.size())) {
-                    sampleWalksInto(walked.data(), heldCount, sampler, put);
+                new (walked + heldCount++)
+                    WalkedRow{bottomRow + stride * y + x, *walk, count, {x, columns - x - count}};
+                if (heldCount == static_cast<int>(SAMPLED_ROWS_AT_ONCE)) {
+                    sampleWalksInto(walked, heldCount, sampler, put);
                     heldCount = 0;
                 }
                 continue;
@@ -477,7 +507,7 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         }
     }
     if (heldCount > 0) {
-        sampleWalksInto(walked.data(), heldCount, sampler, put);
+        sampleWalksInto(walked, heldCount, sampler, put);
     }
 }
 
