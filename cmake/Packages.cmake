@@ -9,7 +9,7 @@ find_package(PkgConfig REQUIRED)
 
 pkg_check_modules(utf8proc REQUIRED IMPORTED_TARGET libutf8proc)
 foreach(package sdl2 glesv2 egl libcurl libpng libjpeg vorbisfile pugixml zlib
-                cpp-httplib sqlite3 openssl librsvg-2.0 freetype2 libzip vorbisenc vorbis ogg x11 xext)
+                cpp-httplib sqlite3 openssl librsvg-2.0 freetype2 libzip vorbisenc vorbis ogg x11)
     pkg_check_modules(${package} REQUIRED IMPORTED_TARGET ${package})
 endforeach()
 

@@ -190,11 +190,6 @@ struct Savings {
     /// paints all of them: the rails and the ground behind a locomotive's wheels, boiler and cab, or behind the two
     /// trains that pass before them.
     bool rowsCutUnderCovers = true;
-    /// A window of pixels on an X11 display is shown from memory that the program shares with the server through a
-    /// connection of its own, without waiting for the server's answer at each showing: the server's word that it
-    /// copied a frame is read before the next is drawn. Read as the window opens; it changes no pixel, only when the
-    /// program waits.
-    bool showWithoutWaiting = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -248,8 +243,7 @@ struct Savings {
                 .searchOnlyRowsThatEndRanges = false,
                 .drawAtOnceAfterLoading = false,
                 .coversInStrips = false,
-                .rowsCutUnderCovers = false,
-                .showWithoutWaiting = false};
+                .rowsCutUnderCovers = false};
     }
 };
 

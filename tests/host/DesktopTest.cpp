@@ -566,7 +566,7 @@ TEST(PixelWindow, NeitherTheProbeNorTheWindowLoadsAnyLibraryOfGl) {
 /// What the display shows of the window, as the X server holds it.
 class ServersPicture {
 public:
-    explicit ServersPicture(SdlWindow& window) : _shown(window) {
+    explicit ServersPicture(const SdlWindow& window) {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         if (SDL_GetWindowWMInfo(SDL_GetWindowFromID(window.id()), &info) != SDL_TRUE ||
@@ -581,9 +581,6 @@ public:
 
     /// The pixel in column `x` and row `y` from the top, as 0xRRGGBB.
     unsigned long at(int x, int y) const {
-        // The window may show through a connection of its own, whose requests the server need not take before
-        // those of this one.
-        _shown.awaitShown();
         XSync(_display, False);
         XImage* image = XGetImage(_display, _window, x, y, 1, 1, AllPlanes, ZPixmap);
         if (!image) {
@@ -595,31 +592,17 @@ public:
     }
 
 private:
-    SdlWindow& _shown;
     Display* _display = nullptr;
     ::Window _window = 0;
     int _width = 0;
     int _height = 0;
 };
 
-/// Shown from memory shared with the display without waiting for its answer, and as SDL shows it.
-class ShowingPixels : public testing::TestWithParam<bool> {
-protected:
-    void SetUp() override { Savings::current().showWithoutWaiting = GetParam(); }
-    void TearDown() override { Savings::current() = Savings(); }
-};
-
-INSTANTIATE_TEST_SUITE_P(PixelWindow, ShowingPixels, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "WithoutWaiting" : "AsSdlShows";
-                         });
-
-TEST_P(ShowingPixels, TheDisplayIsSentOnlyWhatAFrameChangedAndAllOfANewSize) {
+TEST(PixelWindow, TheDisplayIsSentOnlyWhatAFrameChangedAndAllOfANewSize) {
     const VirtualDisplay display;
     DesktopScreen screen({.width = 320, .height = 180}, Renderer::Processor);
     screen.setKeepsPicture(true);
     ASSERT_TRUE(screen.window().keepsWhatItShows());
-    EXPECT_EQ(screen.window().sharesPixelsWithDisplay(), GetParam());
     const auto frame = [&](bool withSquare) {
         graphics().beginFrame();
         graphics().setProjection(topLeftProjection(320, 180));
@@ -658,7 +641,7 @@ TEST_P(ShowingPixels, TheDisplayIsSentOnlyWhatAFrameChangedAndAllOfANewSize) {
     // With the saving off, the whole window goes to the display at each frame shown.
     Savings::current().showOnlyChanges = false;
     frame(false);
-    Savings::current().showOnlyChanges = true;
+    Savings::current() = Savings();
     EXPECT_EQ(server.at(40, 40), 0x0000FFUL);
     EXPECT_EQ(server.at(200, 100), 0x00FF00UL);
 

@@ -176,7 +176,6 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"box-changes-only-for-moves", &host::Savings::boxChangesOnlyForMoves},
         {"search-only-rows-that-end-ranges", &host::Savings::searchOnlyRowsThatEndRanges},
         {"draw-at-once-after-loading", &host::Savings::drawAtOnceAfterLoading},
-        {"show-without-waiting", &host::Savings::showWithoutWaiting},
     };
     return all;
 }

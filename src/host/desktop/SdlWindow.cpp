@@ -1,10 +1,8 @@
 #include "host/desktop/SdlWindow.h"
 
 #include "host/FrameLoop.h"
-#include "host/Savings.h"
 
 #include "host/desktop/GlFunctions.h"
-#include "host/desktop/X11SharedPixels.h"
 #include <SDL.h>
 
 #include <algorithm>
@@ -374,12 +372,6 @@ bool SdlWindow::createWindow(const WindowOptions& options) {
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, SDL_WINDOW_RESIZABLE | (gl ? SDL_WINDOW_OPENGL : 0));
     if (!gl) {
-        if (_window && Savings::current().showWithoutWaiting) {
-            _shared = X11SharedPixels::open(_window, options.width, options.height);
-        }
-        if (_shared) {
-            return true;
-        }
         _pixels = _window ? SDL_GetWindowSurface(_window) : nullptr;
         return _pixels != nullptr;
     }
@@ -391,8 +383,7 @@ void SdlWindow::closeWindow() {
     if (_context) {
         SDL_GL_DeleteContext(std::exchange(_context, nullptr));
     }
-    // The window's pixels go with it, and those shared with the display before it.
-    _shared.reset();
+    // The window's pixels go with it.
     _pixels = nullptr;
     if (_window) {
         SDL_DestroyWindow(std::exchange(_window, nullptr));
@@ -414,9 +405,6 @@ void SdlWindow::followSize() {
         _keepsWhatItShows = _surfaceKeepsItsContent && surfaceFills(_width, _height);
         return;
     }
-    if (_shared && followSharedSize()) {
-        return;
-    }
     // SDL makes the pixels anew here after the window changed size, and frees the old ones.
     SDL_Surface* const before = _pixels;
     const int widthBefore = _width;
@@ -432,29 +420,7 @@ void SdlWindow::followSize() {
     }
 }
 
-bool SdlWindow::followSharedSize() {
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(_window, &width, &height);
-    _resized = false;
-    // The pixels are never of less than one pixel a side.
-    if (std::max(width, 1) != _shared->width() || std::max(height, 1) != _shared->height()) {
-        ++_surfaceChanges;
-        if (!_shared->resize(width, height)) {
-            // SDL's own pixels show the window from here on.
-            _shared.reset();
-            return false;
-        }
-    }
-    _width = _shared->width();
-    _height = _shared->height();
-    return true;
-}
-
 std::optional<PixelSurface> SdlWindow::pixels() {
-    if (_shared) {
-        return _shared->surface();
-    }
     if (!_pixels || _pixels->format->BytesPerPixel != 4) {
         return std::nullopt;
     }
@@ -476,10 +442,6 @@ std::optional<PixelSurface> SdlWindow::pixels() {
 }
 
 void SdlWindow::show(std::span<const ScreenRect> rects) {
-    if (_shared) {
-        _shared->show(rects);
-        return;
-    }
     // A frame changes at most a few boxes, so they go in a few calls at most, with nothing allocated.
     constexpr std::size_t AT_ONCE = 16;
     std::array<SDL_Rect, AT_ONCE> batch{};
@@ -500,11 +462,6 @@ void SdlWindow::show(std::span<const ScreenRect> rects) {
 }
 
 void SdlWindow::showAll() {
-    if (_shared) {
-        const ScreenRect whole{0, 0, _shared->width(), _shared->height()};
-        _shared->show(std::span(&whole, 1));
-        return;
-    }
     if (SDL_UpdateWindowSurface(_window) != 0) {
         throw sdlError("Cannot show the window's picture");
     }
@@ -555,15 +512,7 @@ void SdlWindow::setTextInputActive(bool active) {
     }
 }
 
-void SdlWindow::awaitShown() {
-    if (_shared) {
-        _shared->awaitShown();
-    }
-}
-
 void SdlWindow::pumpEvents(Input& input, FrameLoop& loop) {
-    // A frame writes the pixels only after its events.
-    awaitShown();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         handleEvent(event, input, loop);

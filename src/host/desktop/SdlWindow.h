@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,7 +20,6 @@ union SDL_Event;
 namespace duzeva::host {
 
 class FrameLoop;
-class X11SharedPixels;
 
 /// What the program draws the window's picture in.
 enum class WindowSurface {
@@ -106,9 +104,6 @@ public:
     void show(std::span<const ScreenRect> rects);
     /// The same for the whole window.
     void showAll();
-    /// Returns once the display holds all that the window was last told to show; before that, it may still be
-    /// reading the pixels. `pumpEvents` waits so, as each frame's drawing comes after it.
-    void awaitShown();
     /// Copies the rectangles from `source`, as large as the window, into the window's pixels of another format, and
     /// shows them.
     void showFrom(const PixelSurface& source, std::span<const ScreenRect> rects);
@@ -129,10 +124,6 @@ public:
     /// Asks the desktop for that size, in pixels; the window has it once `pumpEvents` has seen the change.
     void setSize(int width, int height);
 
-    /// Whether its pixels are shared with the X11 display by the program itself (`Savings::showWithoutWaiting`),
-    /// not SDL's.
-    bool sharesPixelsWithDisplay() const { return _shared != nullptr; }
-
     /// Whether the desktop has asked for the window's picture again since the last call, as when it was covered.
     bool takeExposed() { return std::exchange(_exposed, false); }
 
@@ -145,9 +136,6 @@ private:
     bool createWindow(const WindowOptions& options);
 
     void closeWindow();
-    /// `followSize` for pixels shared with the display: false where they could not be made at the window's new size,
-    /// and SDL's are to be taken.
-    bool followSharedSize();
     void close();
     void handleEvent(const SDL_Event& event, Input& input, FrameLoop& loop);
     void handleFinger(const SDL_Event& event, Input& input);
@@ -158,9 +146,6 @@ private:
     void* _context = nullptr;
     /// A window of pixels: those that it shows, as SDL last gave them.
     SDL_Surface* _pixels = nullptr;
-    /// A window of pixels on an X11 display, with `Savings::showWithoutWaiting`: the pixels that it shows, in place of
-    /// SDL's, which are then never made.
-    std::unique_ptr<X11SharedPixels> _shared;
     std::uint64_t _surfaceChanges = 0;
     int _width = 0;
     int _height = 0;
