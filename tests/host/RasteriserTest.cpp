@@ -2472,7 +2472,7 @@ TEST(Rasteriser, TellsEightPixelsOpaqueOrChangingNothingWhicheverOneOfThemIsNot)
     }
     constexpr int EIGHT = 8;
     const std::vector<std::int32_t> columns = {0, 1, 2, 3, 4, 5, 6, 7};
-    const std::vector<std::uint16_t> noWeights(4 * EIGHT, 0);
+    const std::vector<std::uint16_t> noWeights(2 * EIGHT, 0);
     for (const Odd& odd : odds) {
         // A texel past the eight, as each pixel reads a pair.
         const std::vector<std::uint32_t> rest(EIGHT + 1, odd.rest);
@@ -2501,9 +2501,9 @@ TEST(Rasteriser, TellsEightPixelsOpaqueOrChangingNothingWhicheverOneOfThemIsNot)
                     for (int x = 0; x < EIGHT; ++x) {
                         const auto at = static_cast<std::size_t>(x);
                         sampleRowOfPairs(sampledAlone.data() + x, sources.data(), nullptr, 0, columns.data() + x,
-                                         noWeights.data() + 4 * x, 1, how);
+                                         noWeights.data() + 2 * x, 1, how);
                         sampleRowOfPairs(sampledUpAlone.data() + x, rest.data(), sources.data(), 255,
-                                         columns.data() + x, noWeights.data() + 4 * x, 1, how);
+                                         columns.data() + x, noWeights.data() + 2 * x, 1, how);
                         if (!put.copies) {
                             blendRowOver(blendedAlone.data() + x, sources.data() + x, 1, how);
                         }
@@ -2554,7 +2554,7 @@ TEST(Rasteriser, SamplesARowEightPixelsAtOnceAsEachPixelAloneAndFromItsRowsMixed
             const auto column = static_cast<std::int32_t>(at);
             pairs.columns.push_back(column);
             const auto weight = static_cast<std::uint16_t>((at - column) * 256);
-            pairs.weights.insert(pairs.weights.end(), {weight, weight, weight, weight});
+            pairs.weights.insert(pairs.weights.end(), {weight, weight});
         }
         cases.push_back(std::move(pairs));
     };
@@ -2567,7 +2567,7 @@ TEST(Rasteriser, SamplesARowEightPixelsAtOnceAsEachPixelAloneAndFromItsRowsMixed
         const bool atEnd = i % 3 == 0;
         alone.columns.push_back(atEnd ? TEXELS - 2 : i % TEXELS / 2);
         const std::uint16_t weight = atEnd ? 256 : 0;
-        alone.weights.insert(alone.weights.end(), {weight, weight, weight, weight});
+        alone.weights.insert(alone.weights.end(), {weight, weight});
     }
     cases.push_back(std::move(alone));
     // Rows of every length up to three eights, so that a row's last few, put in with the four that end it, fall in
@@ -2584,7 +2584,7 @@ TEST(Rasteriser, SamplesARowEightPixelsAtOnceAsEachPixelAloneAndFromItsRowsMixed
                     for (const int count : counts) {
                         for (const int start : {0, 3, 5}) {
                             const std::int32_t* columns = pairs.columns.data() + start;
-                            const std::uint16_t* weights = pairs.weights.data() + 4 * start;
+                            const std::uint16_t* weights = pairs.weights.data() + 2 * start;
                             const std::vector<std::uint32_t> ground = groundOf(count, forcedAlpha);
                             std::vector<std::uint32_t> atOnce = ground;
                             std::vector<std::uint32_t> mixedFirst = ground;
@@ -2594,7 +2594,7 @@ TEST(Rasteriser, SamplesARowEightPixelsAtOnceAsEachPixelAloneAndFromItsRowsMixed
                             sampleRowOfPairs(mixedFirst.data(), mixed.data(), nullptr, 0, columns, weights, count, how);
                             for (int x = 0; x < count; ++x) {
                                 sampleRowOfPairs(each.data() + x, lower.data(), upper.data(), upWeight, columns + x,
-                                                 weights + 4 * x, 1, how);
+                                                 weights + 2 * x, 1, how);
                             }
                             for (int x = 0; x < count; ++x) {
                                 const auto at = static_cast<std::size_t>(x);
@@ -2999,8 +2999,9 @@ TEST(Rasteriser, PairsARowsColumnsEightAtOnceAsOneAtATime) {
             const bool atEnd = first + 1 >= row.width;
             EXPECT_EQ(pairs[at], alone && atEnd ? first - 1 : first) << row.name << ", column " << i;
             const int weight = !alone ? row.weights[at] : atEnd ? 256 : 0;
-            for (std::size_t channel = 0; channel < 4; ++channel) {
-                EXPECT_EQ(weights[4 * at + channel], weight) << row.name << ", column " << i;
+            // Once for each word of the pixel's channels split in halves.
+            for (std::size_t word = 0; word < 2; ++word) {
+                EXPECT_EQ(weights[2 * at + word], weight) << row.name << ", column " << i;
             }
         }
         EXPECT_EQ(paired, pairable) << row.name;
@@ -3043,7 +3044,7 @@ TEST(Rasteriser, ReachesPlansAndPairsAClampedRowsColumnsInOnePassAsEachApart) {
         std::vector<std::int32_t> onePassColumns(2 * room);
         std::vector<std::uint16_t> onePassWeights(room);
         std::vector<std::int32_t> onePassPairs(room);
-        std::vector<std::uint16_t> onePassPairWeights(4 * room);
+        std::vector<std::uint16_t> onePassPairWeights(2 * room);
         bool paired = !pairable;
         const Rasteriser::ColumnPlan plan = Rasteriser::reachPlanAndPairs(
             width, uLeft, left, uPerPixel, first, count, onePassColumns.data(), onePassWeights.data(),
@@ -3061,9 +3062,9 @@ TEST(Rasteriser, ReachesPlansAndPairsAClampedRowsColumnsInOnePassAsEachApart) {
         ASSERT_EQ(paired, pairable) << where;
         if (paired) {
             onePassPairs.resize(columnCount);
-            onePassPairWeights.resize(4 * columnCount);
+            onePassPairWeights.resize(2 * columnCount);
             pairs.resize(columnCount);
-            pairWeights.resize(4 * columnCount);
+            pairWeights.resize(2 * columnCount);
             EXPECT_EQ(onePassPairs, pairs) << where;
             EXPECT_EQ(onePassPairWeights, pairWeights) << where;
         }

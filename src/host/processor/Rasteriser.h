@@ -142,9 +142,9 @@ struct RowPut {
 void blendRowOver(std::uint32_t* into, const std::uint32_t* from, int count, const RowPut& put);
 
 /// Samples `count` pixels, the `i`th from the pair of neighbouring texels from column `pairs[i]` of rows `lower` and
-/// `upper`, mixed `upWeight` 256ths of the way up and then `weights[4 * i]` 256ths across (each weight given four
-/// times, once for each channel), and puts them into `into` as `put` says. Where `upper` is null, `lower` is a row
-/// already mixed between two.
+/// `upper`, mixed `upWeight` 256ths of the way up and then `weights[2 * i]` 256ths across (each weight given twice,
+/// once for each word of the pixel's channels split in halves), and puts them into `into` as `put` says. Where `upper`
+/// is null, `lower` is a row already mixed between two.
 void sampleRowOfPairs(std::uint32_t* into, const std::uint32_t* lower, const std::uint32_t* upper, int upWeight,
                       const std::int32_t* pairs, const std::uint16_t* weights, int count, const RowPut& put);
 
@@ -214,18 +214,18 @@ public:
     static ColumnPlan planOf(const std::int32_t* columns, const std::uint16_t* weights, int count, int width);
 
     /// Puts each of `count` pixel columns' two texels, from `columns` and `weights`, as one pair of neighbours in
-    /// `pairs` with the second's weight once for each channel in `weightsByChannel`, on a texture `width` across;
-    /// false where some pixel reads two that are not. Paired eight columns at once, as one at a time.
+    /// `pairs` with the second's weight twice in `weightsTwice`, as `sampleRowOfPairs` reads them, on a texture `width`
+    /// across; false where some pixel reads two that are not. Paired eight columns at once, as one at a time.
     static bool pairColumns(const std::int32_t* columns, const std::uint16_t* weights, int count, int width,
-                            std::vector<std::int32_t>& pairs, std::vector<std::uint16_t>& weightsByChannel);
+                            std::vector<std::int32_t>& pairs, std::vector<std::uint16_t>& weightsTwice);
 
     /// Finds, for a clamped bilinear read of a texture `width` across, the texel columns and weights of `count` pixel
     /// columns as `reachesAcross` does, their plan as `planOf` does and their pairs as `pairColumns` does, in one pass
     /// eight columns at once; `paired` says whether the pairs hold. Every buffer has room for `roomForReaches(count)`
-    /// columns, `weightsByChannel` four times that: the last few are found with those past them.
+    /// columns, `weightsTwice` two times that: the last few are found with those past them.
     static ColumnPlan reachPlanAndPairs(int width, float uLeft, float left, float uPerPixel, int first, int count,
                                         std::int32_t* columns, std::uint16_t* weights, std::int32_t* pairs,
-                                        std::uint16_t* weightsByChannel, bool& paired);
+                                        std::uint16_t* weightsTwice, bool& paired);
 
     /// A corner placed on the canvas, in pixels from its bottom left, with its colour scaled to 0 to 255.
     struct Placed {
@@ -505,9 +505,10 @@ private:
     /// For its pixel rows: the texel rows that each reads, two by two, and the second's weight.
     std::vector<std::int32_t> _rowTexels;
     std::vector<std::uint16_t> _rowWeights;
-    /// Each pixel column's pair of neighbouring texels, and the weight of the second, once for each channel.
+    /// Each pixel column's pair of neighbouring texels, and the weight of the second, twice, as the pairs' loops read
+    /// it: once for each word of a pixel's channels split in halves.
     std::vector<std::int32_t> _pairs;
-    std::vector<std::uint16_t> _pairWeightsByChannel;
+    std::vector<std::uint16_t> _pairWeightsTwice;
     /// A row of texels mixed with the one above it.
     std::vector<std::uint32_t> _mixedRow;
     /// For an upright rectangle whose columns lie far apart: the first and last column that it reads of each stretch

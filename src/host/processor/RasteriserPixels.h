@@ -159,6 +159,13 @@ inline void putForEachChannel(std::uint16_t* into, int weight) {
     std::memcpy(into, &four, sizeof four);
 }
 
+/// Puts a weight in two places at once, one for each word of a pixel's channels split in halves, as the loops that
+/// sample by pairs of texels weigh them.
+inline void putForBothWords(std::uint16_t* into, int weight) {
+    const auto both = static_cast<std::uint32_t>(weight) * 0x00010001U;
+    std::memcpy(into, &both, sizeof both);
+}
+
 using Units4 = std::uint32_t __attribute__((vector_size(16)));
 using Ints4 = std::int32_t __attribute__((vector_size(16)));
 

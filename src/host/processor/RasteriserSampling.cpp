@@ -233,11 +233,11 @@ void takeLanes(Rasteriser::ColumnPlan& plan, const PlanLanes& lanes) {
     plan.rightmost = std::max(plan.rightmost, static_cast<int>(lanes.rightmost));
 }
 
-/// Puts the eight pixel columns of `eight` as the eight from column `i` of `pairs` and `weightsByChannel`, each as
+/// Puts the eight pixel columns of `eight` as the eight from column `i` of `pairs` and `weightsTwice`, each as
 /// `pairColumns` puts one; `apart` holds the lanes that read two texels that are not neighbours, whose pairs hold
 /// nothing.
 [[gnu::always_inline]] inline void pairEight(const EightColumns& eight, int width, int i, std::int32_t* pairs,
-                                             std::uint16_t* weightsByChannel, Ints8& apart) {
+                                             std::uint16_t* weightsTwice, Ints8& apart) {
     const auto& [firsts, seconds, weight] = eight;
     const Ints8 alone = (seconds == firsts) | (weight == 0);
     apart = ~alone & (seconds != firsts + 1);
@@ -245,24 +245,23 @@ void takeLanes(Rasteriser::ColumnPlan& plan, const PlanLanes& lanes) {
     const Ints8 paired = (alone & atEnd) != 0 ? firsts - 1 : firsts;
     const Ints8 given = alone != 0 ? (atEnd != 0 ? Ints8{} + WEIGHT_ONE : Ints8{}) : weight;
     std::memcpy(pairs + i, &paired, sizeof paired);
-    const Words8 each = __builtin_convertvector(given, Words8);
-    const Words16 lowFour = __builtin_shufflevector(each, each, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
-    const Words16 highFour = __builtin_shufflevector(each, each, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
-    std::memcpy(weightsByChannel + 4 * i, &lowFour, sizeof lowFour);
-    std::memcpy(weightsByChannel + 4 * i + 16, &highFour, sizeof highFour);
+    // Each weight is at most a whole texel, so it and its copy fit a lane's two words.
+    const auto each = __builtin_bit_cast(Pixels8, given);
+    const Pixels8 both = each | each << 16;
+    std::memcpy(weightsTwice + 2 * i, &both, sizeof both);
 }
 
 /// Pairs the first `count` pixel columns eight at a time, as `pairColumns` pairs them one by one; the number paired,
 /// the columns past it left to pair alone, or -1 where a pixel of them reads two texels that are not neighbours.
 DUZEVA_WIDE_LOOP
 int pairEightsOf(const std::int32_t* columns, const std::uint16_t* weights, int count, int width, std::int32_t* pairs,
-                 std::uint16_t* weightsByChannel) {
+                 std::uint16_t* weightsTwice) {
     int i = 0;
     for (; i + LANES <= count; i += LANES) {
         EightColumns eight;
         eightColumnsAt(columns, weights, i, eight);
         Ints8 apart;
-        pairEight(eight, width, i, pairs, weightsByChannel, apart);
+        pairEight(eight, width, i, pairs, weightsTwice, apart);
         if (!noneOf(__builtin_bit_cast(Pixels8, apart), ~0U)) {
             return -1;
         }
@@ -275,10 +274,10 @@ int pairEightsOf(const std::int32_t* columns, const std::uint16_t* weights, int 
 template <bool LAST>
 [[gnu::always_inline]] inline void takeEight(const EightColumns& eight, int size, int i, int count,
                                              std::int32_t* columns, std::uint16_t* weights, std::int32_t* pairs,
-                                             std::uint16_t* weightsByChannel, WeighedLanes& lanes) {
+                                             std::uint16_t* weightsTwice, WeighedLanes& lanes) {
     storeColumns(eight, i, columns, weights);
     Ints8 apart;
-    pairEight(eight, size, i, pairs, weightsByChannel, apart);
+    pairEight(eight, size, i, pairs, weightsTwice, apart);
     weighEight<LAST>(eight, apart, i, count, lanes);
 }
 
@@ -288,7 +287,7 @@ template <bool LAST>
 DUZEVA_WIDE_LOOP
 void reachPlanAndPairEights(int size, float uLeft, float left, float uPerPixel, int first, int count,
                             std::int32_t* columns, std::uint16_t* weights, std::int32_t* pairs,
-                            std::uint16_t* weightsByChannel, PlanLanes& found, bool& apart) {
+                            std::uint16_t* weightsTwice, PlanLanes& found, bool& apart) {
     EightColumns eight;
     clampedReachesOf(size, uLeft, left, uPerPixel, first, eight);
     WeighedLanes lanes;
@@ -296,15 +295,15 @@ void reachPlanAndPairEights(int size, float uLeft, float left, float uPerPixel, 
     // Every eight but the last lies wholly before `count`.
     const int last = (count - 1) / LANES * LANES;
     if (last == 0) {
-        takeEight<true>(eight, size, 0, count, columns, weights, pairs, weightsByChannel, lanes);
+        takeEight<true>(eight, size, 0, count, columns, weights, pairs, weightsTwice, lanes);
     } else {
-        takeEight<false>(eight, size, 0, count, columns, weights, pairs, weightsByChannel, lanes);
+        takeEight<false>(eight, size, 0, count, columns, weights, pairs, weightsTwice, lanes);
         for (int i = LANES; i < last; i += LANES) {
             clampedReachesOf(size, uLeft, left, uPerPixel, first + i, eight);
-            takeEight<false>(eight, size, i, count, columns, weights, pairs, weightsByChannel, lanes);
+            takeEight<false>(eight, size, i, count, columns, weights, pairs, weightsTwice, lanes);
         }
         clampedReachesOf(size, uLeft, left, uPerPixel, first + last, eight);
-        takeEight<true>(eight, size, last, count, columns, weights, pairs, weightsByChannel, lanes);
+        takeEight<true>(eight, size, last, count, columns, weights, pairs, weightsTwice, lanes);
     }
     found = planOfLanes(lanes);
     apart = !noneOf(__builtin_bit_cast(Pixels8, lanes.anyApart), ~0U);
@@ -426,7 +425,7 @@ bool Rasteriser::planFetches(const ColumnPlan& plan, int count, bool clamped) {
 }
 
 bool Rasteriser::pairColumns(const std::int32_t* columns, const std::uint16_t* weights, int count, int width,
-                             std::vector<std::int32_t>& pairs, std::vector<std::uint16_t>& weightsByChannel) {
+                             std::vector<std::int32_t>& pairs, std::vector<std::uint16_t>& weightsTwice) {
     // Where a pixel reads one texel alone (at an edge under the clamp, or nearest), its pair is that texel and the
     // next, which is given no weight; at the last column the one before and that texel, which is given all of it. The
     // mix is then the texel alone to the bit, so a neighbour read in a sprite of an atlas never shows, and no pair
@@ -435,10 +434,10 @@ bool Rasteriser::pairColumns(const std::int32_t* columns, const std::uint16_t* w
         return false;
     }
     holdAtLeast(pairs, static_cast<std::size_t>(count));
-    holdAtLeast(weightsByChannel, 4 * static_cast<std::size_t>(count));
+    holdAtLeast(weightsTwice, 2 * static_cast<std::size_t>(count));
     // Fewer than eight are paired one by one alone.
     const int paired =
-        count < LANES ? 0 : pairEightsOf(columns, weights, count, width, pairs.data(), weightsByChannel.data());
+        count < LANES ? 0 : pairEightsOf(columns, weights, count, width, pairs.data(), weightsTwice.data());
     if (paired < 0) {
         return false;
     }
@@ -452,15 +451,14 @@ bool Rasteriser::pairColumns(const std::int32_t* columns, const std::uint16_t* w
         }
         const bool atEnd = first + 1 >= width;
         pairs[static_cast<std::size_t>(i)] = alone && atEnd ? first - 1 : first;
-        putForEachChannel(weightsByChannel.data() + 4 * i, !alone ? weight : atEnd ? WEIGHT_ONE : 0);
+        putForBothWords(weightsTwice.data() + 2 * i, !alone ? weight : atEnd ? WEIGHT_ONE : 0);
     }
     return true;
 }
 
 Rasteriser::ColumnPlan Rasteriser::reachPlanAndPairs(int width, float uLeft, float left, float uPerPixel, int first,
                                                      int count, std::int32_t* columns, std::uint16_t* weights,
-                                                     std::int32_t* pairs, std::uint16_t* weightsByChannel,
-                                                     bool& paired) {
+                                                     std::int32_t* pairs, std::uint16_t* weightsTwice, bool& paired) {
     ColumnPlan plan{.columns = columns, .weights = weights, .leftmost = width};
     paired = false;
     if (count <= 0) {
@@ -468,8 +466,8 @@ Rasteriser::ColumnPlan Rasteriser::reachPlanAndPairs(int width, float uLeft, flo
     }
     PlanLanes lanes;
     bool apart = false;
-    reachPlanAndPairEights(width, uLeft, left, uPerPixel, first, count, columns, weights, pairs, weightsByChannel,
-                           lanes, apart);
+    reachPlanAndPairEights(width, uLeft, left, uPerPixel, first, count, columns, weights, pairs, weightsTwice, lanes,
+                           apart);
     takeLanes(plan, lanes);
     // A pair reaches the texel after its first, so a row of one texel has none.
     paired = width >= 2 && !apart;

@@ -224,18 +224,18 @@ template <bool SECONDS>
 }
 
 /// Four samples from the pairs of neighbouring texels of four pixels in two rows of texels, `up` 256ths of the way from
-/// the lower to the upper, each pair mixed by its weight across, given once for each channel in `weights`.
+/// the lower to the upper, each pair mixed by its weight across, given twice in `weights`, once for each word of the
+/// pixel's channels split in halves.
 [[gnu::always_inline]] inline Units4 fourSamplesOf(const Pixels8& lowerPairs, const Pixels8& upperPairs,
                                                    const Words16& up, const std::uint16_t* weights) {
     // Each mixed between the rows, then the pair's two texels with each other, the vectors' upper halves a copy of
     // their lower ones.
     const Split8 rowsMixed = mixSplit(splitOf(lowerPairs), splitOf(upperPairs), up);
-    Words16 acrossByChannel;
-    std::memcpy(&acrossByChannel, weights, sizeof acrossByChannel);
-    // Each pixel's weight is given once for each channel: two of the four are taken, for its two words.
-    const auto acrossLanes = __builtin_bit_cast(Pixels8, acrossByChannel);
+    // Each pixel's weight is given for its two words: the vectors' upper halves a copy of their lower ones.
+    Units4 acrossFour;
+    std::memcpy(&acrossFour, weights, sizeof acrossFour);
     const auto across =
-        __builtin_bit_cast(Words16, __builtin_shufflevector(acrossLanes, acrossLanes, 0, 2, 4, 6, 0, 2, 4, 6));
+        __builtin_bit_cast(Words16, __builtin_shufflevector(acrossFour, acrossFour, 0, 1, 2, 3, 0, 1, 2, 3));
     const Split8 firsts = {texelsOfPairs<false>(rowsMixed.even, rowsMixed.even),
                            texelsOfPairs<false>(rowsMixed.odd, rowsMixed.odd)};
     const Split8 seconds = {texelsOfPairs<true>(rowsMixed.even, rowsMixed.even),
@@ -245,7 +245,7 @@ template <bool SECONDS>
 }
 
 /// Samples each pixel of a row between two rows of texels, `upWeight` 256ths of the way from `lower` to `upper`,
-/// from the pair of neighbouring texels in each that `pairs` gives, mixed by its weight, given once for each channel;
+/// from the pair of neighbouring texels in each that `pairs` gives, mixed by its weight, given twice;
 /// and copies the samples in with `forcedAlpha` set where `over` is null, or blends them in as it says, under its tint
 /// given as `by`, its four channels' weights once for each of four pixels: from pixel `x` on, four at a time, then the
 /// last few with the four that end the row, or one by one in a row shorter than four. Each pixel's texels are mixed in
@@ -264,7 +264,7 @@ template <bool SECONDS>
             // Where no texel that the four read has a bit that would change a pixel, no mix of them has.
             continue;
         }
-        const Units4 samples = fourSamplesOf(lowerPairs, upperPairs, up, weights + 4 * x);
+        const Units4 samples = fourSamplesOf(lowerPairs, upperPairs, up, weights + 2 * x);
         if (!over) {
             const Units4 out = samples | forcedAlpha;
             std::memcpy(into + x, &out, sizeof out);
@@ -279,7 +279,7 @@ template <bool SECONDS>
         // as one pixel alone is, and the others keep what they hold.
         const int first = count - 4;
         const std::int32_t* at = pairs + first;
-        const Units4 samples = fourSamplesOf(fourPairsOf(lower, at), fourPairsOf(upper, at), up, weights + 4 * first);
+        const Units4 samples = fourSamplesOf(fourPairsOf(lower, at), fourPairsOf(upper, at), up, weights + 2 * first);
         const Ints4 lane = Ints4{0, 1, 2, 3} + first;
         putLanes(into + first, __builtin_bit_cast(Bytes16, samples), __builtin_bit_cast(Units4, lane >= x), forcedAlpha,
                  over, by);
@@ -288,7 +288,7 @@ template <bool SECONDS>
     for (; x < count; ++x) {
         const auto weight = static_cast<std::uint32_t>(upWeight);
         const std::uint32_t sample = mix(mix(lower[pairs[x]], upper[pairs[x]], weight),
-                                         mix(lower[pairs[x] + 1], upper[pairs[x] + 1], weight), weights[4 * x]);
+                                         mix(lower[pairs[x] + 1], upper[pairs[x] + 1], weight), weights[2 * x]);
         if (!over) {
             into[x] = sample | forcedAlpha;
         } else {
@@ -342,14 +342,9 @@ template <bool TWO_ROWS>
                 continue;
             }
         }
-        // Each pixel's weight is given once for each channel: two of the four are taken, for its two words.
-        Words16 acrossLow;
-        Words16 acrossHigh;
-        std::memcpy(&acrossLow, weights + 4 * x, sizeof acrossLow);
-        std::memcpy(&acrossHigh, weights + 4 * x + 16, sizeof acrossHigh);
-        const Words16 across = __builtin_bit_cast(
-            Words16, __builtin_shufflevector(__builtin_bit_cast(Pixels8, acrossLow),
-                                             __builtin_bit_cast(Pixels8, acrossHigh), 0, 2, 4, 6, 8, 10, 12, 14));
+        // Each pixel's weight is given for its two words, as they are mixed.
+        Words16 across;
+        std::memcpy(&across, weights + 2 * x, sizeof across);
         const Split8 firsts = {texelsOfPairsInHalves<false>(low.even, high.even),
                                texelsOfPairsInHalves<false>(low.odd, high.odd)};
         const Split8 seconds = {texelsOfPairsInHalves<true>(low.even, high.even),
@@ -405,7 +400,7 @@ struct SampledRow {
     for (int i = 0; i < rowCount; ++i) {
         const SampledRow& row = rows[i];
         const std::int32_t* at = pairs + row.start;
-        const std::uint16_t* by = weights + 4 * static_cast<std::ptrdiff_t>(row.start);
+        const std::uint16_t* by = weights + 2 * static_cast<std::ptrdiff_t>(row.start);
         if (row.upWeight == 0) {
             sampleRowsInto<false>(row.into, row.lower, row.lower, 0, at, by, row.count, forcedAlpha, over, lanes);
         } else {

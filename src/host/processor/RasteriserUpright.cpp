@@ -247,9 +247,9 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
     ColumnPlan read;
     if (clampedBilinear) {
         holdAtLeast(_pairs, static_cast<std::size_t>(columnRoom));
-        holdAtLeast(_pairWeightsByChannel, 4 * static_cast<std::size_t>(columnRoom));
+        holdAtLeast(_pairWeightsTwice, 2 * static_cast<std::size_t>(columnRoom));
         read = reachPlanAndPairs(sampler.width, uLeft, left, uPerPixel, box.left, count, _columns.data(),
-                                 _columnWeights.data(), _pairs.data(), _pairWeightsByChannel.data(), paired);
+                                 _columnWeights.data(), _pairs.data(), _pairWeightsTwice.data(), paired);
     } else {
         reachesAcross(sampler, uLeft, left, uPerPixel, box.left, count, _columns.data(), _columnWeights.data(),
                       columnRoom);
@@ -293,7 +293,7 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
     const bool inPairs = !kept && !byRows &&
                          (clampedBilinear ? paired
                                           : pairColumns(_columns.data(), _columnWeights.data(), count, sampler.width,
-                                                        _pairs, _pairWeightsByChannel));
+                                                        _pairs, _pairWeightsTwice));
     // Where the texels are not sampled by their pairs, each pixel's weight is read four channels at once.
     if (!inPairs && !byRows) {
         holdAtLeast(_columnWeightsByChannel, 4 * static_cast<std::size_t>(count));
@@ -444,8 +444,7 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
             batch[held++] =
                 SampledRow{state.canvas.row(y) + box.left + start, lower, upper, up.weight, start, end - start};
             if (held == static_cast<int>(batch.size())) {
-                sampleRowsOf(batch.data(), held, _pairs.data(), _pairWeightsByChannel.data(), rows.forcedAlpha,
-                             rows.how);
+                sampleRowsOf(batch.data(), held, _pairs.data(), _pairWeightsTwice.data(), rows.forcedAlpha, rows.how);
                 held = 0;
             }
             continue;
@@ -456,7 +455,7 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
         sampleAndBlend(state, rows, up, box.left, y, start, end, from, to);
     }
     if (held > 0) {
-        sampleRowsOf(batch.data(), held, _pairs.data(), _pairWeightsByChannel.data(), rows.forcedAlpha, rows.how);
+        sampleRowsOf(batch.data(), held, _pairs.data(), _pairWeightsTwice.data(), rows.forcedAlpha, rows.how);
     }
 }
 
@@ -474,7 +473,7 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
         const std::uint32_t* upper =
             up.weight == 0 ? lower : sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width;
         const SampledRow row{_texels.data(), lower, upper, up.weight, start, shown};
-        sampleRowsOf(&row, 1, _pairs.data(), _pairWeightsByChannel.data(), 0, nullptr);
+        sampleRowsOf(&row, 1, _pairs.data(), _pairWeightsTwice.data(), 0, nullptr);
     } else {
         texels = texelsOfRow(sampler, up, rows.plan, start, shown, from, to, _texels.data());
     }
