@@ -157,42 +157,55 @@ struct WeighedLanes {
 }
 
 /// Weighs the eight pixel columns of `eight`, the eight from column `i`, into `lanes`, with `pairsApart` the lanes
-/// that read two texels that are not neighbours; where `LAST`, only those before `count`.
-template <bool LAST>
+/// that read two texels that are not neighbours; where `LAST`, only those before `count`. Where `STEADY`, the
+/// columns are known to step one way, as a clamped read's do: whether they ascend and which are leftmost and rightmost
+/// are then found from the row's ends, and left alone here.
+template <bool LAST, bool STEADY = false>
 [[gnu::always_inline]] inline void weighEight(const EightColumns& eight, const Ints8& pairsApart, int i, int count,
                                               WeighedLanes& lanes) {
     const auto& [firsts, seconds, weight] = eight;
-    const Ints8 firstsBefore = __builtin_shufflevector(lanes.lastFirsts, firsts, 7, 8, 9, 10, 11, 12, 13, 14);
-    const Ints8 secondsBefore = __builtin_shufflevector(lanes.lastSeconds, seconds, 7, 8, 9, 10, 11, 12, 13, 14);
-    const Ints8 least = firsts < seconds ? firsts : seconds;
-    const Ints8 most = firsts > seconds ? firsts : seconds;
     Ints8 weighed = weight != 0;
     Ints8 alike = weight == lanes.firstWeight;
     Ints8 inOrder = (firsts == lanes.expected) & ((weight == 0) | (seconds == firsts + 1));
-    Ints8 ascends = (seconds >= firsts) & (firsts >= firstsBefore) & (seconds >= secondsBefore);
     Ints8 apart = pairsApart;
-    Ints8 lesser = least < lanes.leftmost;
-    Ints8 greater = most > lanes.rightmost;
+    Ints8 ascends;
+    Ints8 lesser;
+    Ints8 greater;
+    Ints8 least;
+    Ints8 most;
+    if constexpr (!STEADY) {
+        const Ints8 firstsBefore = __builtin_shufflevector(lanes.lastFirsts, firsts, 7, 8, 9, 10, 11, 12, 13, 14);
+        const Ints8 secondsBefore = __builtin_shufflevector(lanes.lastSeconds, seconds, 7, 8, 9, 10, 11, 12, 13, 14);
+        least = firsts < seconds ? firsts : seconds;
+        most = firsts > seconds ? firsts : seconds;
+        ascends = (seconds >= firsts) & (firsts >= firstsBefore) & (seconds >= secondsBefore);
+        lesser = least < lanes.leftmost;
+        greater = most > lanes.rightmost;
+    }
     if constexpr (LAST) {
         const Ints8 steps = {0, 1, 2, 3, 4, 5, 6, 7};
         const Ints8 shown = (steps + i) < count;
         weighed &= shown;
         alike |= ~shown;
         inOrder |= ~shown;
-        ascends |= ~shown;
         apart &= shown;
-        lesser &= shown;
-        greater &= shown;
+        if constexpr (!STEADY) {
+            ascends |= ~shown;
+            lesser &= shown;
+            greater &= shown;
+        }
     }
     lanes.anyWeight |= weighed;
     lanes.oneWeight &= alike;
     lanes.consecutive &= inOrder;
-    lanes.ascending &= ascends;
     lanes.anyApart |= apart;
-    lanes.leftmost = lesser != 0 ? least : lanes.leftmost;
-    lanes.rightmost = greater != 0 ? most : lanes.rightmost;
-    lanes.lastFirsts = firsts;
-    lanes.lastSeconds = seconds;
+    if constexpr (!STEADY) {
+        lanes.ascending &= ascends;
+        lanes.leftmost = lesser != 0 ? least : lanes.leftmost;
+        lanes.rightmost = greater != 0 ? most : lanes.rightmost;
+        lanes.lastFirsts = firsts;
+        lanes.lastSeconds = seconds;
+    }
     lanes.expected += LANES;
 }
 
@@ -278,7 +291,7 @@ template <bool LAST>
     storeColumns(eight, i, columns, weights);
     Ints8 apart;
     pairEight(eight, size, i, pairs, weightsTwice, apart);
-    weighEight<LAST>(eight, apart, i, count, lanes);
+    weighEight<LAST, true>(eight, apart, i, count, lanes);
 }
 
 /// `reachesAcrossClamped`, `planLanesOf` and `pairEightsOf` in one loop, each lane as each of those finds it; lanes
@@ -305,8 +318,21 @@ void reachPlanAndPairEights(int size, float uLeft, float left, float uPerPixel, 
         clampedReachesOf(size, uLeft, left, uPerPixel, first + last, eight);
         takeEight<true>(eight, size, last, count, columns, weights, pairs, weightsTwice, lanes);
     }
-    found = planOfLanes(lanes);
+    found = {!noneOf(__builtin_bit_cast(Pixels8, lanes.anyWeight), ~0U),
+             allOf(lanes.oneWeight),
+             allOf(lanes.consecutive),
+             true,
+             0,
+             0};
     apart = !noneOf(__builtin_bit_cast(Pixels8, lanes.anyApart), ~0U);
+    // Each step of a clamped read's reach keeps the order of the columns, so they go one way: the way that the
+    // coordinate steps, or none where the row's ends read alike. Each column's first texel lies at or left of its
+    // second, so the ends read the leftmost and the rightmost.
+    const std::int32_t* end = columns + 2 * (count - 1);
+    const bool alike = columns[0] == end[0] && columns[1] == end[1];
+    found.ascending = uPerPixel >= 0 || alike;
+    found.leftmost = uPerPixel >= 0 ? columns[0] : end[0];
+    found.rightmost = uPerPixel >= 0 ? end[1] : columns[1];
 }
 
 } // namespace
