@@ -1059,8 +1059,68 @@ public:
         });
     }
 
+    /// Presses at the control's centre once a tap there has reached it, enabled and in the same place, for a few
+    /// frames, and lets go in the next frame: a dialog's buttons take no tap while they come in.
+    void tapOnceTappable(const char* path) {
+        constexpr int SETTLED_FRAMES = 10;
+        auto settled = std::make_shared<std::pair<host::Vector2, int>>(host::Vector2{-1, -1}, 0);
+        then(fmt::format("\"{}\" to be tappable", path), [path, settled] {
+            const play::Screen screen;
+            const play::ShownControl* control = findShown(screen, path);
+            if (!control) {
+                settled->second = 0;
+                return false;
+            }
+            try {
+                screen.checkTappable(*control);
+            } catch (const play::PlayError&) {
+                settled->second = 0;
+                return false;
+            }
+            const host::Vector2 centre = centreOf(*control);
+            if (centre.x != settled->first.x || centre.y != settled->first.y) {
+                *settled = {centre, 0};
+            }
+            if (++settled->second < SETTLED_FRAMES) {
+                host::input().moveMouse(centre);
+                return false;
+            }
+            host::input().moveMouse(centre);
+            host::input().setButton(0, true);
+            return true;
+        });
+        then("letting go", [] {
+            host::input().setButton(0, false);
+            return true;
+        });
+    }
+
     void until(const char* path) {
         then(fmt::format("\"{}\" to show", path), [path] { return findShown(play::Screen(), path) != nullptr; });
+    }
+
+    /// Sends a train from the list to its first destination, and once the station offers the special ride that
+    /// this brings, takes it past the tutorial and the first braking, stands in it for `stand`, and leaves it by its
+    /// home button, taking the station's rewards: the station shows again, the ride over.
+    void takeTheRide(std::chrono::milliseconds stand) {
+        tap("btnTrains/btnNotification");
+        // The list opens on the kind of trains that it showed last.
+        tapOnceTappable("btnLocalTrains");
+        tapOnceTappable("listTrains[0]/btnSendIt");
+        tapOnceTappable("listDestinations[0]/btnSend");
+        backToStation();
+        // Offered some 20 s after the train left.
+        tapOnceTappable("btnEnterSpecialTrainRide");
+        tapOnceTappable("btnTutorial");
+        tapOnceTappable("btnBrake");
+        wait(stand);
+        // The home button shows before the ride has loaded, and takes a tap only after.
+        tapOnceTappable("btnHome");
+        tapOnceTappable("btnConfirm");
+        // The rewards, without a video on offer here.
+        until("listMaterials");
+        tapOnceTappable("btnConfirm");
+        backToStation();
     }
 
     /// Turns the wheel over the middle of the window by that many notches, in where positive and out where
@@ -1621,6 +1681,7 @@ void measureMemory(const ClientPlace& place, std::ostream& output) {
     static constexpr std::array LOOKED_AROUND = {"shop",    "trains",    "contracts",   "gifts",   "museum", "goals",
                                                  "friends", "gem_store", "leaderboard", "summary", "todo",   "news"};
     static constexpr auto STAND = std::chrono::seconds(1);
+    static constexpr auto RIDE_STAND = std::chrono::seconds(5);
     const auto player = make<StepPlayer>();
     player->stretch("loading");
     player->reachStation();
@@ -1639,6 +1700,11 @@ void measureMemory(const ClientPlace& place, std::ostream& output) {
     player->wait(STAND);
     player->stretch("back on the station");
     player->backToStation();
+    player->wait(STAND);
+    // Taken by a player of this process's own: a ride left unfinished would go on at the next start.
+    player->stretch("the special ride");
+    player->takeTheRide(RIDE_STAND);
+    player->stretch("back on the station after the ride");
     player->wait(STAND);
     // Then as a player goes on looking around, until five minutes have passed since the station first showed: the
     // station panned at other zooms, and the screens that its bar opens, each put away again.

@@ -428,7 +428,12 @@ int runAll(RunOptions run) {
                 device.newPlayer = measureFor(fresh, "desktop", with, true);
             }
             if (wanted("memory")) {
-                device.memory = measureFor(lateGame, "memory", with, true);
+                // A late-game player of its own for each renderer, let in and given its pictures by a launch first:
+                // the memory's play takes the special ride, which changes the player that the later processes
+                // measure (a ride left unfinished goes on at the next start).
+                const Player played = player("late-game", fmt::format("memory-{}", host::nameOf(renderer)));
+                measureFor(played, "launch", with, true);
+                device.memory = measureFor(played, "memory", with, true);
             }
         });
         if (measured) {
@@ -665,8 +670,9 @@ int main(int argc, char** argv) {
             }
         });
     app.add_option("--ports", ports,
-                   "The ports of the stand-in servers, in the order that they start: the late-game player's, then a "
-                   "new player's for each renderer whose desktop figures are measured (by default free ones)")
+                   "The ports of the stand-in servers, in the order that they start: the late-game player's, then "
+                   "for each renderer a new player's where its desktop figures are measured and a late-game player's "
+                   "of the memory's own where its memory is (by default free ones)")
         ->delimiter(',')
         ->check(CLI::Range(1, 65535));
     app.add_flag("--no-xvfb", noXvfb,
@@ -726,13 +732,22 @@ int main(int argc, char** argv) {
             if (!clock.empty()) {
                 clockStartMs = devserver::clockMsOf(clock);
             }
-            const bool desktopWanted = only.empty() || std::ranges::find(only, "desktop") != only.end();
-            const std::size_t standIns = 1 + (desktopWanted ? renderers.size() : 0);
+            const auto processWanted = [&](const char* process) {
+                return only.empty() || std::ranges::find(only, process) != only.end();
+            };
+            const bool desktopWanted = processWanted("desktop");
+            const bool memoryWanted = processWanted("memory");
+            const std::size_t standIns = 1 + ((desktopWanted ? 1 : 0) + (memoryWanted ? 1 : 0)) * renderers.size();
             if (!ports.empty() && ports.size() != standIns) {
+                const char* each = desktopWanted && memoryWanted
+                                       ? ", then for each renderer a new player's and the memory's own"
+                                   : desktopWanted ? ", then a new player's for each renderer"
+                                   : memoryWanted  ? ", then the memory's own for each renderer"
+                                                   : "";
                 std::cerr << fmt::format("duzeva-perf: --ports names {} port{}, and this run starts {} stand-in "
                                          "server{}: the late-game player's{}\n",
                                          ports.size(), ports.size() == 1 ? "" : "s", standIns, standIns == 1 ? "" : "s",
-                                         desktopWanted ? ", then a new player's for each renderer" : "");
+                                         each);
                 return EXIT_FAILURE;
             }
             return runAll({.program = program,
