@@ -135,6 +135,7 @@ function(duzeva_unsanitized_tests)
                                      ${PROJECT_SOURCE_DIR}/tests/support/host/ChildProgram.cpp
                                      ${PROJECT_SOURCE_DIR}/bench/AllocationHook.cpp
                                      ${PROJECT_SOURCE_DIR}/tests/core/util/AllocationHookTest.cpp
+                                     ${PROJECT_SOURCE_DIR}/tests/host/HeapTest.cpp
                                      ${PROJECT_SOURCE_DIR}/tests/perf/MallocCountTest.cpp)
     target_include_directories(unsanitized_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     # The perf tool's library brings the count of `malloc` as the perf tool links it, and the libraries below it.

@@ -26,6 +26,7 @@
 #include "host/Savings.h"
 #include "host/desktop/DesktopScreen.h"
 #include "host/desktop/GlDevice.h"
+#include "host/desktop/Heap.h"
 #include "host/overlay/Overlay.h"
 #include "host/processor/ProcessorDevice.h"
 #include "host/testing/PixelComparison.h"
@@ -451,6 +452,7 @@ Session::Session(const PlayOptions& options, std::ostream& output)
       _pace(options.resumed ? options.resumed->paceMs : std::nullopt),
       _walker(options.seed, options.resumed ? options.resumed->walkRolls : 0),
       _savings(std::exchange(host::Savings::current(), options.savings)) {
+    host::giveLargeBlocksBack();
     _screen.setKeepsPicture(true);
     // Every run also shows that the UI laid out where it was marked is where it would be laid out whole, that each
     // still subtree whose draws would be kept from the last frame draws them so when walked, and that where the

@@ -2,6 +2,7 @@
 
 #include "host/Savings.h"
 #include "host/desktop/FramePacing.h"
+#include "host/desktop/Heap.h"
 #include "host/desktop/SdlWindow.h"
 
 #include <algorithm>
@@ -60,6 +61,7 @@ Desktop::Desktop(const DesktopOptions& options)
       _system(_files, options.formFactor),
       _screen(options.window, options.renderer, _found),
       _http(_files.directories().content) {
+    giveLargeBlocksBack();
     _screen.setKeepsPicture(true);
     if (options.sound) {
         _audio.emplace(_mixer);
