@@ -8,6 +8,8 @@
 #include "game/services/content/MVResourceBuilder.h"
 #include "game/services/content/SpineData.h"
 #include "game/services/content/StructureLoaderData.h"
+#include "host/processor/ProcessorDevice.h"
+#include "host/processor/ProcessorTexture.h"
 #include "sound/SoundFactory.h"
 #include "support/game/definitions/ContentFiles.h"
 #include "zentile2d/textures/GTextureRegistry.h"
@@ -78,6 +80,16 @@ TEST_F(ContentLoaders, AThemeHasItsAtlasesWithOrWithoutPictures) {
     EXPECT_FALSE(data->getAtlases("fog")->structureTextureAtlas());
     EXPECT_EQ(data->getAtlases("fog")->drawQueues->bytes.size(), 4);
     EXPECT_EQ(data->rainOverlayColor, -1);
+}
+
+TEST_F(ContentLoaders, AThemesPicturesMayRestWhileNoFrameDrawsThem) {
+    // A station set aside for a ride, and the ride's scenery kept for the next ride, are left out of the frames a
+    // while: the device may give their pixels back until they are drawn again.
+    const host::Installed<host::ProcessorDevice> device(16, 16);
+    const auto data = MVResourceBuilder::getThemeData(fetch(Type::THEME, "S", theme())->resource());
+    const auto atlas = data->getAtlases("sky")->structureTextureAtlas()->getTextureByIndex(3)->z2d_nativeTexture;
+    ASSERT_TRUE(atlas);
+    EXPECT_TRUE(cast<host::ProcessorTexture>(atlas)->mayRest());
 }
 
 TEST_F(ContentLoaders, ARejectedThemeIsTriedAgainAfterTheDelay) {

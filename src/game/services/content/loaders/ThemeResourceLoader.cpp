@@ -54,6 +54,7 @@ void ThemeResourceLoader::onImageReady(core::IImage* image) {
     const auto texture = createTexture(currentAtlasId(), image);
     // A theme is loaded to be shown as soon as it is in: its pictures are decoded meanwhile, beside the frames before.
     if (texture && texture->z2d_nativeTexture) {
+        texture->z2d_nativeTexture->mayRestWhileUndrawn();
         texture->z2d_nativeTexture->decodeSoon();
     }
     const auto cutPictures = [&] {
