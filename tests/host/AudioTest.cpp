@@ -4,6 +4,7 @@
 #include "host/testing/TestHost.h"
 #include "support/host/OggTone.h"
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -268,8 +269,19 @@ TEST(Audio, ADeviceDrainsTheMixerAndItsAbsenceIsAReasonThatTheLogReads) {
     EXPECT_FALSE(host.mixer.silenceReason().empty());
     EXPECT_THAT(host.console.lines, testing::IsEmpty());
 
+    // A driver that starts but opens no device: its subsystem, and any thread that it keeps, stops with the attempt.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/nonexistent-folder/audio.raw", 1);
+    {
+        const AudioOutput output(host.mixer);
+        EXPECT_FALSE(host.mixer.silenceReason().empty());
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const AudioOutput output(host.mixer);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     EXPECT_EQ(host.mixer.silenceReason(), "");
     while (host.mixer.isPlaying(channel)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

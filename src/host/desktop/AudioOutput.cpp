@@ -39,12 +39,19 @@ AudioOutput::AudioOutput(Mixer& mixer) : _initialized((quietenSoundLibrary(), SD
                                    .userdata = &mixer};
         _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     }
-    if (_device == 0) {
-        mixer.setSilenceReason(SDL_GetError());
-    } else {
+    if (_device != 0) {
         mixer.setSilenceReason("");
+        setPaused(false);
+        return;
     }
-    setPaused(false);
+    mixer.setSilenceReason(SDL_GetError());
+    // SDL's driver for the Linux sound library keeps a thread that looks for new devices ten times a second, opening
+    // each that it knows of, for as long as the audio subsystem runs. Nothing here opens a device later, so without
+    // one the subsystem stops at once, and its threads with it.
+    if (_initialized) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        _initialized = false;
+    }
 }
 
 AudioOutput::~AudioOutput() {
