@@ -567,9 +567,17 @@ void SdlWindow::setSize(int width, int height) {
 }
 
 int SdlWindow::refreshRate() const {
+    // The pacing asks twice a frame. SDL finds the rate through the window's display in a few dozen cycles while its
+    // data is in the caches, but some 10,000 at the start of an idle frame, after the sleep before it.
+    const auto now = std::chrono::steady_clock::now();
+    if (_refreshRateFoundAt && now - *_refreshRateFoundAt < REFRESH_RATE_KEPT) {
+        return _refreshRate;
+    }
     SDL_DisplayMode mode{};
     SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(_window), &mode);
-    return mode.refresh_rate > 0 ? mode.refresh_rate : USUAL_REFRESH_RATE;
+    _refreshRate = mode.refresh_rate > 0 ? mode.refresh_rate : USUAL_REFRESH_RATE;
+    _refreshRateFoundAt = now;
+    return _refreshRate;
 }
 
 void SdlWindow::handleEvent(const SDL_Event& event, Input& input, FrameLoop& loop) {
@@ -580,8 +588,15 @@ void SdlWindow::handleEvent(const SDL_Event& event, Input& input, FrameLoop& loo
     case SDL_APP_LOWMEMORY:
         loop.reportLowMemory();
         break;
+    case SDL_DISPLAYEVENT:
+        _refreshRateFoundAt.reset();
+        break;
     case SDL_WINDOWEVENT:
         handleWindowEvent(event.window, loop);
+        if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+            _refreshRateFoundAt.reset();
+        }
         _exposed = _exposed || event.window.event == SDL_WINDOWEVENT_EXPOSED;
         _resized = _resized || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
         break;

@@ -112,8 +112,10 @@ public:
     /// is as large as the window: one left at an earlier size does not hold the whole picture.
     bool keepsWhatItShows() const override { return _keepsWhatItShows; }
 
-    /// Of the display that the window is on, in hertz.
+    /// Of the display that the window is on, in hertz. Kept for `REFRESH_RATE_KEPT` at most, and found again once the
+    /// window moved or a display changed.
     int refreshRate() const;
+    static constexpr std::chrono::seconds REFRESH_RATE_KEPT{1};
 
     /// Reads the window's size, and for a window of pixels finds them again if they were made anew, as
     /// `pumpEvents` does: for a window whose events another takes.
@@ -160,6 +162,9 @@ private:
     bool _keepsWhatItShows = false;
     /// Whether the window is SDL's offscreen one, which has no events to wait for.
     bool _invisible = false;
+    /// The refresh rate as last found, and when; nothing once the window moved or a display changed.
+    mutable int _refreshRate = 0;
+    mutable std::optional<std::chrono::steady_clock::time_point> _refreshRateFoundAt;
 };
 
 } // namespace duzeva::host
