@@ -190,6 +190,11 @@ struct Savings {
     /// paints all of them: the rails and the ground behind a locomotive's wheels, boiler and cab, or behind the two
     /// trains that pass before them.
     bool rowsCutUnderCovers = true;
+    /// With `hiddenNotDrawn`, a draw whose opaque parts hold a sixty-fourth of the screen or less, and moved within
+    /// the last second, as the new player's bobbing hint arrow, hides nothing below it: what it would hide is found
+    /// anew for every draw below it in each frame that it moves, for the few pixels that it paints, while what covers
+    /// them stays as it was and can be taken from the last frame. The boxes are still cut around it and row by row.
+    bool smallMoversHideNothing = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -243,7 +248,8 @@ struct Savings {
                 .searchOnlyRowsThatEndRanges = false,
                 .drawAtOnceAfterLoading = false,
                 .coversInStrips = false,
-                .rowsCutUnderCovers = false};
+                .rowsCutUnderCovers = false,
+                .smallMoversHideNothing = false};
     }
 };
 

@@ -1391,6 +1391,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::boxChangesOnlyForMoves,
                                     &Savings::searchOnlyRowsThatEndRanges,
                                     &Savings::rowsCutUnderCovers,
+                                    &Savings::smallMoversHideNothing,
                                     &Savings::redrawOnlyChanges};
     device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
     device.setKeepsPicture(true);
@@ -1929,12 +1930,12 @@ TEST(ProcessorKeptPictureAtRandom, BoxesStartedFromACopyOfWhatLiesBelowShowAsDra
         }
         return image;
     };
-    constexpr std::array<bool Savings::*, 13> SWITCHED = {
-        &Savings::hiddenNotDrawn,    &Savings::drawAroundCovers,   &Savings::cutEachPiece,
-        &Savings::clearNotDrawn,     &Savings::cutToWhatShows,     &Savings::colorMatrixHides,
-        &Savings::keepWhatLiesBelow, &Savings::damagePerTriangle,  &Savings::changesOnlyWhereShown,
-        &Savings::pairAlikeDraws,    &Savings::keepCoversAsBefore, &Savings::coversInStrips,
-        &Savings::rowsCutUnderCovers};
+    constexpr std::array<bool Savings::*, 14> SWITCHED = {
+        &Savings::hiddenNotDrawn,     &Savings::drawAroundCovers,      &Savings::cutEachPiece,
+        &Savings::clearNotDrawn,      &Savings::cutToWhatShows,        &Savings::colorMatrixHides,
+        &Savings::keepWhatLiesBelow,  &Savings::damagePerTriangle,     &Savings::changesOnlyWhereShown,
+        &Savings::pairAlikeDraws,     &Savings::keepCoversAsBefore,    &Savings::coversInStrips,
+        &Savings::rowsCutUnderCovers, &Savings::smallMoversHideNothing};
     for (unsigned scene = 1; scene <= SCENES; ++scene) {
         SCOPED_TRACE(scene);
         Rolls rolls{std::mt19937(scene)};

@@ -2423,6 +2423,37 @@ TEST_F(Hidden, ACoverThatGoesAwayShowsWhatItHidThoughTheCoversAfterItStay) {
     EXPECT_EQ(damage.lastFrame()[0].hiddenCount, 0U);
 }
 
+TEST_F(Hidden, ASmallCoverHidesNothingWhileItMovesAndHidesAsAnyOtherOnceItHasStoodStillForASecond) {
+    // A cover of 12 by 12 pixels holds under a sixty-fourth of the screen, one of 20 by 20 more; moved by a pixel
+    // to and fro, either still covers the whole tile of the square under it.
+    const auto hiddenUnder = [this](float coverX, float coverSide) {
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(40, 40, 4, {1, 0, 0, 1}), QUAD_INDICES);
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(coverX, 36, coverSide), QUAD_INDICES);
+        damage.finishFrame();
+        return damage.lastFrame()[0].hiddenCount;
+    };
+    damage.setFindsHidden(true);
+    damage.setTightBoxes(true);
+    damage.setKeepsCovers(true);
+    for (const bool saving : {false, true}) {
+        SCOPED_TRACE(saving ? "small movers hide nothing" : "every cover hides");
+        damage.setSmallMoversHideNothing(saving);
+        damage.forgetPicture();
+        for (int frame = 0; frame < 10; ++frame) {
+            EXPECT_EQ(hiddenUnder(36 + static_cast<float>(frame % 2), 20), 2U);
+        }
+        for (int frame = 0; frame < 10; ++frame) {
+            EXPECT_EQ(hiddenUnder(36 + static_cast<float>(frame % 2), 12), saving ? 0U : 2U);
+        }
+        for (std::uint32_t frame = 0; frame < ScreenDamage::FRAMES_STILL_TO_COVER; ++frame) {
+            EXPECT_EQ(hiddenUnder(36, 12), saving ? 0U : 2U);
+        }
+        EXPECT_EQ(hiddenUnder(36, 12), 2U);
+        EXPECT_EQ(hiddenUnder(37, 12), saving ? 0U : 2U);
+    }
+}
+
 TEST_F(Hidden, ADrawMayLeaveOutTheLargestPartOfItsBoxThatOneOpaqueDrawAfterItPaints) {
     const Color half{1, 1, 1, 0.5F};
     damage.setFindsHidden(true);

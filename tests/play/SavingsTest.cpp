@@ -163,6 +163,7 @@ constexpr Run RUNS[] = {
     {"withoutBoxChangesOnlyForMoves", &host::Savings::boxChangesOnlyForMoves},
     {"withoutSearchOnlyRowsThatEndRanges", &host::Savings::searchOnlyRowsThatEndRanges},
     {"withoutRowsCutUnderCovers", &host::Savings::rowsCutUnderCovers, host::Renderer::Processor},
+    {"withoutSmallMoversHideNothing", &host::Savings::smallMoversHideNothing},
 };
 
 /// The run of `RUNS` of that name, so that a saving is switched off, and kept to its renderer, in one place alone.

@@ -38,6 +38,7 @@ void KeptFrame::beginFrame(int width, int height, bool movesPicture) {
     _damage.setCutsChanges(savings.changesOnlyWhereShown);
     _damage.setPairsAlikeDraws(savings.pairAlikeDraws);
     _damage.setKeepsCovers(savings.keepCoversAsBefore);
+    _damage.setSmallMoversHideNothing(savings.smallMoversHideNothing);
     _damage.setMatchesPiecesOnce(savings.matchPiecesOnce);
     _damage.setAddsRunsApart(savings.addRunsApart);
     _damage.setCoversInStrips(savings.coversInStrips);

@@ -80,6 +80,8 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     operation.kind = kindOf(material, viewport);
     operation.clearHidden = false;
     operation.coveredAfter = {};
+    operation.coversTiles = true;
+    operation.coversStillFor = 0;
     operation.material = material;
     const Texture* texture = material.texture.get();
     operation.textureRevision = texture ? texture->revision() : 0;

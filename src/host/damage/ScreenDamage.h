@@ -159,6 +159,11 @@ public:
         };
         std::vector<StripCover> stripCovers;
         bool stripCoversFound = false;
+        /// With `setFindsHidden`, whether its opaque parts cover the tiles of the draws below it, and for how many
+        /// frames in a row, up to `FRAMES_STILL_TO_COVER`, they have been those of the draw paired with it in the frame
+        /// before.
+        bool coversTiles = true;
+        std::uint32_t coversStillFor = 0;
         /// With `setFindsHidden`, whether a clear is painted over everywhere by what follows it, as by another clear.
         bool clearHidden = false;
         /// With `setFindsHidden`, the screen's tiles that opaque draws after it cover, as `ScreenDamage` keeps them;
@@ -227,6 +232,11 @@ public:
 
     /// The least part of a changed triangle that `setCoversInStrips` cuts further.
     static constexpr long long LEAST_STRIPS_CUT_PIXELS = 1024;
+
+    /// With `setSmallMoversHideNothing`, a draw whose opaque parts hold this share of the screen or less covers no tile
+    /// until they have stood still for this many frames, a second of the idle desktop's.
+    static constexpr long long MOST_MOVER_COVER_DIVISOR = 64;
+    static constexpr std::uint32_t FRAMES_STILL_TO_COVER = 30;
 
     /// How many pairs of triangles each box of `Operation::pairBlocks` lies around.
     static constexpr std::size_t PAIRS_A_BLOCK = 16;
@@ -321,6 +331,10 @@ public:
     /// it is paired with while every draw after it was paired in turn and covers what that covered: they are not
     /// compared, and their copy is taken over from the last frame rather than made again. Off at first.
     void setKeepsCovers(bool keeps) { _keepsCovers = keeps; }
+    /// While on, with `setFindsHidden`, a draw whose opaque parts hold at most a `MOST_MOVER_COVER_DIVISOR`th of the
+    /// screen covers no tile for the draws below it until those parts have stood still for `FRAMES_STILL_TO_COVER`
+    /// frames: each frame that it moves would otherwise have every draw below it find anew what it hides.
+    void setSmallMoversHideNothing(bool on) { _smallMoversHideNothing = on; }
 
     /// While on, with `setMovesPicture`, the pieces of two paired draws are matched once a frame, as the offsets are
     /// found, and what changed is marked from those matches rather than from the draws matched again. Off at first.
@@ -439,6 +453,10 @@ private:
     /// Gives a draw what the last frame's draw in its place found hidden and covering, when the two were made just the
     /// same way under the same covers.
     void takeUpHidden(Operation& operation, const Operation& alike, const Operation* alikeBelow);
+    /// Sets `Operation::coversTiles` and `coversStillFor` of a draw whose opaque parts are known.
+    void findWhetherCoversTiles(Operation& operation) const;
+    /// Whether the draw's opaque parts cover no tile below it, either for want of any or as it is a small mover.
+    static bool coversNoTile(const Operation& operation);
     /// Gives a draw what each pair of the last frame's draw in its place may change, and what was found to tell it,
     /// when the two were made just the same way and hide the same.
     void takeUpPairs(Operation& operation, const Operation& alike);
@@ -590,6 +608,7 @@ private:
     bool _movesPicture = false;
     bool _pairsAlike = false;
     bool _keepsCovers = false;
+    bool _smallMoversHideNothing = false;
     bool _matchesPiecesOnce = false;
     bool _addsRunsApart = false;
     bool _coversInStrips = false;

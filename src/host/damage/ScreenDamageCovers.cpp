@@ -147,7 +147,7 @@ std::size_t ScreenDamage::coversAsAtBelow(const Operation& operation, std::size_
     if (coversAsAt == NO_RANK) {
         return NO_RANK;
     }
-    const bool coversNothing = !operation.isClear && std::ranges::all_of(operation.opaqueBoxes, &PixelBox::isEmpty);
+    const bool coversNothing = !operation.isClear && coversNoTile(operation);
     if (operation.rankBefore != coversAsAt) {
         return operation.rankBefore == NO_RANK && coversNothing ? coversAsAt : NO_RANK;
     }
@@ -155,9 +155,39 @@ std::size_t ScreenDamage::coversAsAtBelow(const Operation& operation, std::size_
     const bool coversAlike =
         operation.isClear
             ? before.isClear
-            : !before.isClear && (coversNothing ? std::ranges::all_of(before.opaqueBoxes, &PixelBox::isEmpty)
-                                                : operation.opaqueBoxes == before.opaqueBoxes);
+            : !before.isClear && (coversNothing ? coversNoTile(before)
+                                                : !coversNoTile(before) && operation.opaqueBoxes == before.opaqueBoxes);
     return coversAlike && coversAsAt > 0 ? coversAsAt - 1 : NO_RANK;
+}
+
+bool ScreenDamage::coversNoTile(const Operation& operation) {
+    return !operation.coversTiles || std::ranges::all_of(operation.opaqueBoxes, &PixelBox::isEmpty);
+}
+
+void ScreenDamage::findWhetherCoversTiles(Operation& operation) const {
+    operation.coversTiles = true;
+    operation.coversStillFor = FRAMES_STILL_TO_COVER;
+    if (!_smallMoversHideNothing) {
+        return;
+    }
+    // Most draws that cover are large, the interface's batch and the scenery's, so their sum soon tells.
+    const long long most = screen().area() / MOST_MOVER_COVER_DIVISOR;
+    long long area = 0;
+    for (const PixelBox& box : operation.opaqueBoxes) {
+        area += box.area();
+        if (area > most) {
+            return;
+        }
+    }
+    if (area == 0) {
+        return;
+    }
+    // Paired with a draw of the last frame that found what it hid, and covering just what that one covered.
+    const Operation* before =
+        _lastFoundHidden && operation.rankBefore != NO_RANK ? &_previous[operation.rankBefore] : nullptr;
+    const bool stood = before && !before->isClear && before->opaqueBoxes == operation.opaqueBoxes;
+    operation.coversStillFor = stood ? std::min(before->coversStillFor + 1, FRAMES_STILL_TO_COVER) : 0;
+    operation.coversTiles = operation.coversStillFor >= FRAMES_STILL_TO_COVER;
 }
 
 std::span<const std::uint64_t> ScreenDamage::coverCopy(std::size_t coversAsAt) {
@@ -243,6 +273,8 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike, co
             }
         }
     }
+    findWhetherCoversTiles(operation);
+    const bool coversTiles = operation.coversTiles;
     // Backwards, so that what a draw hides is known when its turn comes; a quad's two triangles do not overlap. The
     // two halves of an upright rectangle lie in one box, which is looked up once while nothing was covered between.
     bool asked = false;
@@ -285,7 +317,7 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike, co
                 ++operation.hiddenCount;
             }
         }
-        if (triangle % 2 == 0 && triangle / 2 < operation.opaqueBoxes.size() &&
+        if (coversTiles && triangle % 2 == 0 && triangle / 2 < operation.opaqueBoxes.size() &&
             !operation.opaqueBoxes[triangle / 2].isEmpty()) {
             cover(operation.opaqueBoxes[triangle / 2]);
             asked = false;
@@ -326,11 +358,13 @@ void ScreenDamage::takeUpHidden(Operation& operation, const Operation& alike, co
     operation.hidden.assign(alike.hidden.begin(), alike.hidden.end());
     operation.hiddenCount = alike.hiddenCount;
     operation.shownIndices.assign(alike.shownIndices.begin(), alike.shownIndices.end());
+    findWhetherCoversTiles(operation);
     // Under the covers that it lay under in the last frame, and covering what it covered then, it leaves what the
     // last frame's draw below it lay under. The two shared their copy if it covered nothing more.
-    if (alikeBelow && alikeBelow->coveredAfter.size() == _covered.size()) {
+    if (alikeBelow && alikeBelow->coveredAfter.size() == _covered.size() &&
+        operation.coversTiles == alike.coversTiles) {
         coverAsBefore(alikeBelow->coveredAfter, alikeBelow->coveredAfter.data() != alike.coveredAfter.data());
-    } else {
+    } else if (operation.coversTiles) {
         for (const PixelBox& box : operation.opaqueBoxes) {
             if (!box.isEmpty()) {
                 cover(box);
