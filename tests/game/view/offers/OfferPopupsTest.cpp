@@ -22,8 +22,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <iostream>
-#include <limits>
 
 namespace duzeva::game {
 namespace {
@@ -304,42 +304,48 @@ TEST_F(OfferPopups, AMaterialOfferTitlesItselfWithTheDescriptionAndNamesEachPack
     EXPECT_NE(name, "--");
 }
 
-TEST_F(OfferPopups, TheShownPackagesStandTogetherInTheMiddleOfTheWindowHoweverFewEachListHolds) {
+TEST_F(OfferPopups, TheShownPackagesStandEvenlySpacedInTheMiddleOfTheWindowHoweverFewEachListHolds) {
     const auto material = [](int amount) {
         return fmt::format(
             R"({{"object_type_id": "material", "object_def_id": "2", "amount": {}, "item_type": "main"}})", amount);
     };
     const struct {
+        const char* type;
         int primary;
         int others;
-    } cases[] = {{2, 2}, {1, 1}, {1, 0}, {0, 1}, {2, 1}};
-    for (const auto& [primary, others] : cases) {
+    } cases[] = {{"5", 2, 2}, {"5", 1, 1}, {"5", 1, 0}, {"5", 0, 1}, {"5", 2, 1},
+                 {"4", 2, 1}, {"4", 1, 2}, {"4", 2, 2}, {"4", 0, 2}};
+    for (const auto& [type, primary, others] : cases) {
         std::vector<std::string> entries;
         for (int i = 0; i < primary + others; ++i) {
-            entries.push_back(entry(std::to_string(i + 1), i < primary ? "main" : "", material(100 * (i + 1))));
+            const std::string product = *type == '4' ? gems(100 * (i + 1), 10) : material(100 * (i + 1));
+            entries.push_back(entry(std::to_string(i + 1), i < primary ? "main" : "", product));
         }
-        show(offer("5", entries, 3600));
-        SCOPED_TRACE(testing::Message() << primary << " primary, " << others << " others");
-        ASSERT_TRUE(as<PackageOfferDezarMaterialController>(popup()));
-        // The left and right edges of the shown packages, and of the lists' room, in the window's group.
-        double left = std::numeric_limits<double>::max();
-        double right = std::numeric_limits<double>::lowest();
+        show(offer(type, entries, 3600));
+        SCOPED_TRACE(testing::Message() << "offer " << type << ", " << primary << " primary, " << others << " others");
+        ASSERT_TRUE(as<DezarOfferPopup>(popup()));
+        // The left and right edges of each shown package, and the width of the lists' room, in the window's group.
+        std::vector<std::pair<double, double>> packages;
         double windowWidth = 0;
-        int shown = 0;
         for (const char* id : {"listPrimaryPackages", "listPackages"}) {
             const auto list = popup()->mainView()->component<ui::ListControl>(id);
             windowWidth = list->parent()->width();
             for (const auto& renderer : list->getRendererPool()) {
                 if (renderer->view()->visible()) {
-                    ++shown;
-                    left = std::min(left, list->x() + renderer->view()->x());
-                    right = std::max(right, list->x() + renderer->view()->x() + renderer->view()->width());
+                    const double left = list->x() + renderer->view()->x();
+                    packages.emplace_back(left, left + renderer->view()->width());
                 }
             }
         }
-        ASSERT_EQ(shown, primary + others);
+        ASSERT_EQ(packages.size(), static_cast<std::size_t>(primary + others));
+        std::ranges::sort(packages);
         // The rows stand a few pixels into their slots.
-        EXPECT_NEAR(left, windowWidth - right, 12);
+        EXPECT_NEAR(packages.front().first, windowWidth - packages.back().second, 12);
+        // The last primary package and the first other one are as far apart as two packages of one list.
+        for (std::size_t i = 1; i + 1 < packages.size(); ++i) {
+            EXPECT_DOUBLE_EQ(packages[i + 1].first - packages[i].second, packages[1].first - packages[0].second)
+                << "between packages " << i + 1 << " and " << i + 2;
+        }
         pressInPopup("btnClose");
         ASSERT_FALSE(popup());
     }

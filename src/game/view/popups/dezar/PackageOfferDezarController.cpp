@@ -41,7 +41,6 @@ void DezarOfferPopup::created() {
     _countdownController = make<CountdownController>(_view, false);
     _listsLeft = listPrimaryPackages->x();
     _listsRight = listPackages->x() + listPackages->width();
-    _listsGap = listPackages->x() - _listsLeft - listPrimaryPackages->width();
 }
 
 void DezarOfferPopup::fill() {
@@ -72,12 +71,14 @@ void DezarOfferPopup::layOutLists(std::size_t primaryCount, std::size_t otherCou
         const auto perPage = static_cast<std::size_t>(list.itemsPerPage());
         return list.width() / static_cast<double>(perPage) * static_cast<double>(std::min(count, perPage));
     };
+    // Each slot holds its package with the margin around it, so the second list starts where the first one's last
+    // slot ends: any gap more between the lists would part its first package further from the primary ones than
+    // the packages of one list stand from each other.
     const double primaryWidth = shownWidth(*listPrimaryPackages, primaryCount);
     const double otherWidth = shownWidth(*listPackages, otherCount);
-    const double gap = primaryWidth > 0 && otherWidth > 0 ? _listsGap : 0;
-    const double left = (_listsLeft + _listsRight - primaryWidth - gap - otherWidth) / 2;
+    const double left = (_listsLeft + _listsRight - primaryWidth - otherWidth) / 2;
     listPrimaryPackages->setX(left);
-    listPackages->setX(left + primaryWidth + gap);
+    listPackages->setX(left + primaryWidth);
 }
 
 void DezarOfferPopup::showTimeLeft(int seconds) {

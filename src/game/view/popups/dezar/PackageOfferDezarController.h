@@ -56,10 +56,9 @@ private:
     void layOutLists(std::size_t primaryCount, std::size_t otherCount);
 
     Ref<CountdownController> _countdownController;
-    /// Where the view puts the two lists: the left edge of the first, the right edge of the second, and between.
+    /// The room that the view gives the two lists: the left edge of the first and the right edge of the second.
     double _listsLeft = 0;
     double _listsRight = 0;
-    double _listsGap = 0;
 };
 
 /// The offer of gem packages: popup "PACKAGE_OFFER_DEZAR", view "billsDeal".
