@@ -23,4 +23,8 @@ bool BalloonVO::isEndOfLifeTime() const {
     return _spawntime && _timeService->currentServerTime() >= *_spawntime + _lifeTime * 1000;
 }
 
+double BalloonVO::age() const {
+    return _spawntime ? (_timeService->currentServerTime() - *_spawntime) / 1000 : 0;
+}
+
 } // namespace duzeva::game

@@ -35,6 +35,8 @@ public:
     /// In milliseconds of server time. A balloon does not age before it is shown.
     void setSpawnTime(double time) { _spawntime = time; }
     bool isEndOfLifeTime() const;
+    /// Seconds of server time since it was shown; 0 before.
+    double age() const;
 
 private:
     std::string _id;

@@ -647,6 +647,11 @@ bool StationView::bringStationBack() {
     _buildplanes = station.buildplanes;
     _trainPlane = station.trainPlane;
     _weather = station.weather;
+    // No frame reached the station while it was aside: the balloons that rose meanwhile, on its platform since,
+    // would otherwise start their rise there now, and end before they have faded.
+    if (const auto& peron = _buildplanes->peronPlane()) {
+        peron->catchUpBalloons();
+    }
     if (_weather) {
         addChild(_weather->container());
         addCameraListener(_weather);

@@ -566,6 +566,38 @@ TEST_P(SampleStationRide, ABalloonThatRisesDuringARideIsOverThePlatformWhenTheSt
     EXPECT_EQ(peron->balloons().front()->balloonId(), "b1");
 }
 
+TEST_P(SampleStationRide, ABalloonThatRoseDuringARideShowsAsHighAndAsFadedAsItsAgeWhenTheStationShowsAgain) {
+    const auto [stationPlanes, trainPlane, train, standing] = rideTheTrainAway();
+    ASSERT_TRUE(train);
+    const Value reward = Value::map({{"object_def_id", "1"}, {"object_def_type", "material"}, {"amount", 5}});
+    host::Installed<host::ScriptedRandom> random;
+    random.queue({0});
+    const auto balloons = game.get<BalloonsModel>();
+    balloons->updateData(Value::list({Value::map({{"balloon_id", "b1"}, {"def_id", "1"}, {"reward", reward}})}));
+    game.record({BalloonModelEvent::BALLOON_SPAWNED});
+    for (int second = 0; second <= 45 && game.takeEvents().empty(); ++second) {
+        game.advance(1000);
+        settle(1);
+    }
+    const auto spawned = balloons->getSpawnedBalloon("b1");
+    ASSERT_TRUE(spawned);
+    // The ride goes on until the balloon is a second from the end of its life, half faded.
+    game.setServerTime(game.serverTime() + (spawned->lifeTime() - spawned->age() - 1) * 1000);
+    ASSERT_TRUE(ridePlane());
+
+    end();
+    const auto& peron = controller->stationView()->getBuildplanes().front();
+    ASSERT_EQ(peron->balloons().size(), 1U);
+    const auto& shown = peron->balloons().front()->container();
+    // It rises 400 units over its life, most of them early: it is near the top, not on the platform.
+    EXPECT_LT(shown->y(), -0.9 * Balloon::RISE_HEIGHT);
+    EXPECT_NEAR(shown->alpha(), 0.5, 0.05);
+
+    game.advance(1500);
+    settle(1);
+    EXPECT_THAT(peron->balloons(), IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(EitherRide, SampleStationRide, testing::Values(Ride::ALONG_WITH_A_TRAIN, Ride::SPECIAL),
                          [](const testing::TestParamInfo<Ride>& info) {
                              return info.param == Ride::SPECIAL ? "Special" : "AlongWithATrain";

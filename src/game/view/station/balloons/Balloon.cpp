@@ -193,6 +193,13 @@ void Balloon::onFrame(double delta) {
     }
 }
 
+void Balloon::catchUp() {
+    const double behindSeconds = _balloonVO->age() - _totalTime;
+    if (!_disposed && behindSeconds > 0) {
+        onFrame(behindSeconds * 1000);
+    }
+}
+
 zentile::GPoint Balloon::getWorldPoint(const zentile::GPoint& point) const {
     return _container->localToWorld(point);
 }

@@ -71,6 +71,9 @@ public:
     void popMe();
     /// Milliseconds.
     void onFrame(double delta);
+    /// Takes the height and the fade of its age after frames that did not reach it, as while its station was set
+    /// aside for a ride; one whose life ended meanwhile ends.
+    void catchUp();
     zentile::GPoint getWorldPoint(const zentile::GPoint& point) const;
     core::Signal1<Balloon*>& onDisposedSignal() { return _onDisposedSignal; }
     void dispose();

@@ -55,6 +55,8 @@ public:
     // Balloons and chests, on the platform only
     void spawnBalloon(BalloonVO* balloon, IStationControllerViewDelegate* stationController);
     const std::vector<Ref<Balloon>>& balloons() const { return _balloons; }
+    /// Brings each balloon to the place of its age, after frames that did not reach the platform.
+    void catchUpBalloons();
     void clickBallon(const std::string& balloonId, ProfitTooltipController* tooltip);
     void onBalloonDisposed(Balloon* balloon);
     void renderChestFirstTime(const std::vector<Ref<ChestVO>>& chests,

@@ -327,6 +327,13 @@ void BuildPlane::spawnBalloon(BalloonVO* balloonVO, IStationControllerViewDelega
     _balloons.push_back(balloon);
 }
 
+void BuildPlane::catchUpBalloons() {
+    // A balloon whose life has ended leaves the list.
+    for (const auto& balloon : _balloonWalks.take(_balloons)) {
+        balloon->catchUp();
+    }
+}
+
 void BuildPlane::clickBallon(const std::string& balloonId, ProfitTooltipController* tooltip) {
     const auto it = std::find_if(_balloons.begin(), _balloons.end(),
                                  [&](const Ref<Balloon>& balloon) { return balloon->balloonId() == balloonId; });
