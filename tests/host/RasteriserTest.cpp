@@ -2277,6 +2277,38 @@ TEST(Rasteriser, NotesPicturesMovedEveryFrameWithoutTakingFromTheHeapAndShadesTh
     EXPECT_EQ(canvases.keeping.keptDraws(), static_cast<std::size_t>(PICTURES));
 }
 
+TEST(Rasteriser, ShadesPicturesAsAfreshWhereMoreAreNewInEachFrameThanItNotesAndKeepsTheirNumberBounded) {
+    // More pulsing pictures than the draws that it notes or keeps, moving for some frames and then still: those it
+    // cannot note or keep are sampled afresh, every frame shades as a rasteriser that keeps nothing, and what it
+    // keeps or looks out for stays bounded however many come and go.
+    constexpr int SIDE = 96;
+    constexpr int PICTURES = 1500;
+    constexpr int MOVING = 5;
+    constexpr int FRAMES = MOVING + 4;
+    KeptAndAfresh canvases(SIDE, spriteOf(6, 6, [](int x, int y) { return x < y; }), {});
+    const Color tint = {0.9F, 0.8F, 1, 0.95F};
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        const float shift = 0.125F * static_cast<float>(std::min(frame, MOVING));
+        for (int picture = 0; picture < PICTURES; ++picture) {
+            const float left = static_cast<float>(picture % 45) * 2 + 0.25F + shift;
+            const float bottom = static_cast<float>(picture / 45) * 2.5F + 0.5F + 0.01F * static_cast<float>(picture);
+            const std::vector<Vertex> corners = {{left, bottom, 0, 0, tint},
+                                                 {left + 3.5F, bottom, 1, 0, tint},
+                                                 {left, bottom + 3, 0, 1, tint},
+                                                 {left + 3.5F, bottom + 3, 1, 1, tint}};
+            const DrawState state =
+                pulseDraw(canvases.sprite, 6, 6, SIDE, {0, 0, SIDE, SIDE}, TextureWrap::Clamp, TextureFilter::Bilinear,
+                          canvases.revision, 0.1F * static_cast<float>(frame));
+            const std::string differs = canvases.draw(state, &DrawState::keepsSamples, corners);
+            ASSERT_TRUE(differs.empty()) << "frame " << frame << ", picture " << picture << ": " << differs;
+        }
+        canvases.keeping.beginFrame();
+        canvases.sampling.beginFrame();
+        EXPECT_LE(canvases.keeping.keptDraws(), 2048U) << "as frame " << frame + 1 << " begins";
+    }
+    EXPECT_GE(canvases.keeping.keptDraws(), 1000U) << "the still pictures kept";
+}
+
 // The samples are kept with the texel columns that their rectangle reads: a thousand rows of one pixel, each a
 // rectangle of its own, would hold several times their colours in columns.
 TEST(Rasteriser, KeepsAFewMegabytesOfSamplesWithTheirColumnsHoweverThinTheirRectangles) {

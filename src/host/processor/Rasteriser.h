@@ -183,7 +183,7 @@ public:
     /// How many corners the room of the draws named by `DrawState::keptCorners` holds.
     std::size_t keptCornersHeld() const;
     /// How many draws' sampled colours it keeps, or looks out for to keep when drawn alike again.
-    std::size_t keptDraws() const { return _keptSamples.size(); }
+    std::size_t keptDraws() const { return _keptSamples.size() + _noted.count; }
 
     /// Sets every pixel of the box, inside the canvas, to `color`; the screen's alpha stays opaque.
     static void clear(const Canvas& canvas, const PixelBox& box, std::uint32_t color);
@@ -405,8 +405,9 @@ private:
     KeptSamples* keptTriangleSamplesOf(const KeptSamples::Key& key, const PixelBox& box);
     /// What the samples of a draw with these placed corners depend on.
     static KeptSamples::Key keyOfSamples(const DrawState& state, const std::array<float, 12>& corners, bool triangle);
-    /// Looks up the samples of `key`, noting the first draw alike; the samples found, or null.
-    KeptSamples* lookUpSamples(const KeptSamples::Key& key, const PixelBox& box);
+    /// Looks up the samples of `key`, noting the first draw alike; the samples found, or null. A draw seen again in
+    /// the frame that first saw it is given its entry only where `keepsInFirstFrame`: otherwise nothing is kept then.
+    KeptSamples* lookUpSamples(const KeptSamples::Key& key, const PixelBox& box, bool keepsInFirstFrame);
     /// Lets go of the samples that no draw used in frame `frame` or since.
     void letGoOfSamplesUnusedSince(std::uint64_t frame);
     /// The texels, before shading, of `count` pixels of a row from pixel column `start` of `plan`, whose texels lie
@@ -519,10 +520,32 @@ private:
     /// What rectangles through a colour matrix sampled lately, and the frames counted by `beginFrame`.
     using KeptTable = std::unordered_map<KeptSamples::Key, std::unique_ptr<KeptSamples>, KeptSamples::KeyHash>;
     KeptTable _keptSamples;
-    /// Entries let go of, emptied, to be taken up again by the next draws first seen: under a pan every moving draw
-    /// through a colour matrix is new in each frame, and would take two blocks from the heap to be noted. Together
-    /// with those kept, no more than the most draws that are kept (`MOST_KEPT_DRAWS`).
+    /// Entries let go of, emptied, to be taken up again by the next draws seen again: draws that come and go would
+    /// otherwise take two blocks from the heap for each. Together with those kept, no more than the most draws that
+    /// are kept (`MOST_KEPT_DRAWS`).
     std::vector<KeptTable::node_type> _spareSamples;
+    /// The draws seen once and not yet given an entry, by their keys' hashes, each with the frame that saw it: under a
+    /// pan every moving draw through a colour matrix is new in each frame and never drawn alike again, and an entry of
+    /// `_keptSamples` for each, taken up and let go two frames later, cost more than drawing it. A draw found here in a
+    /// later frame takes its entry then, as it would have kept its samples from its second sighting on.
+    struct NotedDraws {
+        /// A slot each, by the hash's high bits: 0 where empty, 1 where one was taken out, else the hash with its two
+        /// lowest bits the frame that saw it, modulo four.
+        std::vector<std::uint64_t> slots;
+        std::size_t count = 0;
+        std::size_t takenOut = 0;
+        /// How many were noted in this frame and the two before it, each at its frame's number modulo three.
+        std::array<std::size_t, 3> notedIn{};
+        std::vector<std::uint64_t> kept;
+    };
+    /// The frame that first saw the draw of `hash` where it was seen before, which leaves it noted; otherwise notes
+    /// it, if there is room, and gives none.
+    std::optional<std::uint64_t> seenBefore(std::size_t hash);
+    /// Takes the draw of `hash` out of those noted, as it is given its entry.
+    void stopNoting(std::size_t hash);
+    /// Forgets the noted draws that the frame before last or any later one did not see, and what was taken out.
+    void forgetNotedBefore(std::uint64_t frame);
+    NotedDraws _noted;
     long long _keptBytes = 0;
     std::uint64_t _frame = 0;
     /// How many of `_keptSamples` a frame used last, for this frame and the two before it, each at its frame's number

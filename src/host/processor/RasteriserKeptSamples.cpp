@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace duzeva::host {
@@ -22,8 +23,40 @@ constexpr std::size_t MOST_KEPT_DRAWS = 1024;
 /// Frames that kept samples stay unused before they are let go; `_lastUsedIn` counts those and the current one.
 constexpr std::uint64_t FRAMES_KEPT_UNUSED = 2;
 
+/// The most draws noted as seen once, and the slots that hold them: a table at most three quarters full, counting those
+/// taken out, so that a search along it soon meets an empty slot.
+constexpr std::size_t MOST_NOTED_DRAWS = 1024;
+constexpr int NOTED_SLOT_BITS = 11;
+constexpr std::size_t NOTED_SLOTS = std::size_t{1} << NOTED_SLOT_BITS;
+constexpr std::size_t MOST_NOTED_SLOTS_HELD = NOTED_SLOTS / 4 * 3;
+/// A noted slot's lowest bits, which hold the frame that saw its draw, modulo four: a draw is noted for three frames.
+constexpr std::uint64_t NOTED_FRAME_BITS = 3;
+constexpr std::uint64_t NO_DRAW = 0;
+constexpr std::uint64_t TAKEN_OUT = 1;
+
+namespace {
+
+/// The slot where the search for a noted hash begins: by its high bits, spread by Fibonacci's multiplier, as the
+/// keys' hash leaves its low bits to the last parts that it adds.
+std::size_t firstSlotOf(std::uint64_t noted) {
+    return static_cast<std::size_t>((noted * 0x9E3779B97F4A7C15ULL) >> (64 - NOTED_SLOT_BITS));
+}
+
+/// A key's hash as its slot holds it, without the frame's bits, and never as an empty slot or one taken out.
+std::uint64_t notedHashOf(std::size_t hash) {
+    const std::uint64_t high = hash & ~NOTED_FRAME_BITS;
+    return high == 0 ? NOTED_FRAME_BITS + 1 : high;
+}
+
+} // namespace
+
 void Rasteriser::beginFrame() {
     ++_frame;
+    // Draws noted three frames ago and seen by neither frame since are forgotten, as entries unused for that long are
+    // let go; those noted later stay.
+    if (_noted.notedIn[_frame % _noted.notedIn.size()] > 0) {
+        forgetNotedBefore(_frame - std::min(_frame, FRAMES_KEPT_UNUSED));
+    }
     const std::size_t counted = _lastUsedIn.size();
     _lastUsedIn[_frame % counted] = 0;
     // Idle, every draw kept was used in the last two frames, and looking through the table would let none go.
@@ -35,6 +68,84 @@ void Rasteriser::beginFrame() {
         return;
     }
     letGoOfSamplesUnusedSince(_frame - std::min(_frame, FRAMES_KEPT_UNUSED));
+}
+
+std::optional<std::uint64_t> Rasteriser::seenBefore(std::size_t hash) {
+    NotedDraws& noted = _noted;
+    if (noted.slots.empty()) {
+        noted.slots.assign(NOTED_SLOTS, NO_DRAW);
+        noted.kept.reserve(MOST_NOTED_DRAWS);
+    }
+    if (noted.count + noted.takenOut >= MOST_NOTED_SLOTS_HELD) {
+        forgetNotedBefore(_frame - std::min(_frame, FRAMES_KEPT_UNUSED));
+    }
+    const std::uint64_t sought = notedHashOf(hash);
+    std::size_t free = NOTED_SLOTS;
+    std::size_t slot = firstSlotOf(sought);
+    for (;; slot = (slot + 1) % NOTED_SLOTS) {
+        const std::uint64_t held = noted.slots[slot];
+        if ((held & ~NOTED_FRAME_BITS) == sought) {
+            // Noted at most two frames ago: the frame's bits tell which.
+            return _frame - ((_frame - held) & NOTED_FRAME_BITS);
+        }
+        if (held == NO_DRAW) {
+            break;
+        }
+        if (held == TAKEN_OUT && free == NOTED_SLOTS) {
+            free = slot;
+        }
+    }
+    if (noted.count >= MOST_NOTED_DRAWS) {
+        return std::nullopt;
+    }
+    if (free == NOTED_SLOTS) {
+        free = slot;
+    } else {
+        --noted.takenOut;
+    }
+    noted.slots[free] = sought | (_frame & NOTED_FRAME_BITS);
+    ++noted.count;
+    ++noted.notedIn[_frame % noted.notedIn.size()];
+    return std::nullopt;
+}
+
+void Rasteriser::stopNoting(std::size_t hash) {
+    NotedDraws& noted = _noted;
+    const std::uint64_t sought = notedHashOf(hash);
+    for (std::size_t slot = firstSlotOf(sought); noted.slots[slot] != NO_DRAW; slot = (slot + 1) % NOTED_SLOTS) {
+        const std::uint64_t held = noted.slots[slot];
+        if ((held & ~NOTED_FRAME_BITS) == sought) {
+            const std::uint64_t seen = _frame - ((_frame - held) & NOTED_FRAME_BITS);
+            --noted.notedIn[seen % noted.notedIn.size()];
+            noted.slots[slot] = TAKEN_OUT;
+            --noted.count;
+            ++noted.takenOut;
+            return;
+        }
+    }
+}
+
+void Rasteriser::forgetNotedBefore(std::uint64_t frame) {
+    NotedDraws& noted = _noted;
+    noted.kept.clear();
+    for (const std::uint64_t held : noted.slots) {
+        if (held != NO_DRAW && held != TAKEN_OUT && _frame - ((_frame - held) & NOTED_FRAME_BITS) >= frame) {
+            noted.kept.push_back(held);
+        }
+    }
+    std::fill(noted.slots.begin(), noted.slots.end(), NO_DRAW);
+    noted.count = 0;
+    noted.takenOut = 0;
+    noted.notedIn.fill(0);
+    for (const std::uint64_t held : noted.kept) {
+        std::size_t slot = firstSlotOf(held & ~NOTED_FRAME_BITS);
+        while (noted.slots[slot] != NO_DRAW) {
+            slot = (slot + 1) % NOTED_SLOTS;
+        }
+        noted.slots[slot] = held;
+        ++noted.count;
+        ++noted.notedIn[(_frame - ((_frame - held) & NOTED_FRAME_BITS)) % noted.notedIn.size()];
+    }
 }
 
 void Rasteriser::letGoOfSamplesUnusedSince(std::uint64_t frame) {
@@ -105,32 +216,43 @@ Rasteriser::KeptSamples::Key Rasteriser::keyOfSamples(const DrawState& state, co
             triangle};
 }
 
-Rasteriser::KeptSamples* Rasteriser::lookUpSamples(const KeptSamples::Key& key, const PixelBox& box) {
-    const auto found = _keptSamples.find(key);
+Rasteriser::KeptSamples* Rasteriser::lookUpSamples(const KeptSamples::Key& key, const PixelBox& box,
+                                                   bool keepsInFirstFrame) {
+    // Under a pan nothing is kept once the still frames' draws are let go, and the table is not searched.
+    const auto found = _keptSamples.empty() ? _keptSamples.end() : _keptSamples.find(key);
     if (found == _keptSamples.end()) {
+        // A draw is noted by its hash when first seen, and given an entry only when seen again, as only then may
+        // its samples be kept.
+        const std::size_t hash = KeptSamples::KeyHash{}(key);
+        const std::optional<std::uint64_t> firstSeen = seenBefore(hash);
+        if (!firstSeen || (*firstSeen == _frame && !keepsInFirstFrame)) {
+            return nullptr;
+        }
         // Draws made outside frames are never let go by `beginFrame`: what they leave is bounded here. Once looked
         // through in a frame, every draw left has been used in it, so looking again before the next would free none;
-        // a frame of more draws than are kept, as under a pan, would look through them all at each draw not kept.
+        // a frame of more draws than are kept would look through them all at each draw not kept.
         if (_keptSamples.size() >= MOST_KEPT_DRAWS && _frameLetGoFull != _frame) {
             letGoOfSamplesUnusedSince(_frame);
             _frameLetGoFull = _frame;
         }
-        if (_keptSamples.size() < MOST_KEPT_DRAWS) {
-            KeptSamples* seen = nullptr;
-            if (_spareSamples.empty()) {
-                seen = _keptSamples.emplace(key, std::make_unique<KeptSamples>()).first->second.get();
-            } else {
-                KeptTable::node_type spare = std::move(_spareSamples.back());
-                _spareSamples.pop_back();
-                spare.key() = key;
-                seen = _keptSamples.insert(std::move(spare)).position->second.get();
-            }
-            seen->box = box;
-            seen->lastUsed = _frame;
-            seen->firstSeen = _frame;
-            ++_lastUsedIn[_frame % _lastUsedIn.size()];
+        if (_keptSamples.size() >= MOST_KEPT_DRAWS) {
+            return nullptr;
         }
-        return nullptr;
+        stopNoting(hash);
+        KeptSamples* seen = nullptr;
+        if (_spareSamples.empty()) {
+            seen = _keptSamples.emplace(key, std::make_unique<KeptSamples>()).first->second.get();
+        } else {
+            KeptTable::node_type spare = std::move(_spareSamples.back());
+            _spareSamples.pop_back();
+            spare.key() = key;
+            seen = _keptSamples.insert(std::move(spare)).position->second.get();
+        }
+        seen->box = box;
+        seen->lastUsed = _frame;
+        seen->firstSeen = *firstSeen;
+        ++_lastUsedIn[_frame % _lastUsedIn.size()];
+        return seen;
     }
     KeptSamples& kept = *found->second;
     if (kept.lastUsed != _frame) {
@@ -146,7 +268,7 @@ Rasteriser::KeptSamples* Rasteriser::lookUpSamples(const KeptSamples::Key& key, 
 Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, const DrawState& state,
                                                    const PixelBox& box, bool cut, float uLeft, float left,
                                                    float uPerPixel) {
-    KeptSamples* const found = lookUpSamples(key, box);
+    KeptSamples* const found = lookUpSamples(key, box, !cut);
     if (!found || found->colors) {
         return found;
     }
@@ -179,7 +301,7 @@ Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, 
 }
 
 Rasteriser::KeptSamples* Rasteriser::keptTriangleSamplesOf(const KeptSamples::Key& key, const PixelBox& box) {
-    KeptSamples* const found = lookUpSamples(key, box);
+    KeptSamples* const found = lookUpSamples(key, box, false);
     if (!found || found->colors) {
         return found;
     }
