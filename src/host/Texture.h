@@ -57,6 +57,17 @@ public:
         }
     }
 
+    /// Tells the device that the frames to come leave the picture out, as when the screen that showed it gives way to
+    /// another: one that may rest (`mayRestWhileUndrawn`) gives its pixels back as the next frame begins, rather than
+    /// once two drawn frames have left it out, so that it is not held beside the pictures that take its place. The
+    /// draw or read that next needs it decodes it again, as after any rest. Does nothing for a picture that may not
+    /// rest, or one that is drawn again before that frame begins.
+    void restAtNextFrame() {
+        if (!_disposed) {
+            restSoon();
+        }
+    }
+
     /// Tells the device that the picture is to be drawn soon, so that one that keeps its file until the first draw or
     /// read (see `GraphicsDevice::decodeTexture`) may begin to decode it now, on threads of its own, beside the work of
     /// the frames before. What it shows, when it shows it, and a damaged file's refusal are as without it. Does nothing
@@ -104,6 +115,7 @@ protected:
     virtual Image download() const = 0;
     virtual void releaseStorage() = 0;
     virtual void allowResting() {}
+    virtual void restSoon() {}
     virtual void startDecoding() {}
     virtual void decodeWaiting() {}
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <random>
 
 namespace duzeva::host {
@@ -2818,6 +2819,69 @@ TEST(ProcessorDevice, APictureThatMayRestGivesItsTexelsBackAfterTwoFramesWithout
         show({});
         EXPECT_NE(resting->texels(), nullptr);
         EXPECT_EQ(show({resting}).at(8, 8), BLUE);
+    }
+}
+
+// As a screen gives way to another, the picture that it showed is given back before the frame that draws what takes
+// its place, not held beside it for two frames; the pixels of the frames around the turn are those of pictures that
+// never rest.
+TEST(ProcessorDevice, APictureToldToRestAtTheNextFrameGivesItsTexelsBackBeforeThatFramesDraws) {
+    constexpr Pixel RED{220, 40, 30, 255};
+    constexpr Pixel GREEN{40, 200, 60, 255};
+    for (const bool keeps : {false, true}) {
+        SCOPED_TRACE(keeps ? "keeping the picture" : "drawing straight");
+        ProcessorDevice device(WIDTH, HEIGHT);
+        device.setKeepsPicture(keeps);
+        const auto decoded = [&device](Pixel color) {
+            return cast<ProcessorTexture>(device.decodeTexture(Image(2, 2, color).encodePng()));
+        };
+        const Ref<ProcessorTexture> leaving = decoded(RED);
+        const Ref<ProcessorTexture> coming = decoded(GREEN);
+        const Ref<ProcessorTexture> staying = decoded(GREEN);
+        for (const Ref<ProcessorTexture>& texture : {leaving, coming}) {
+            texture->mayRestWhileUndrawn();
+        }
+        std::optional<bool> leavingHeldAsComingDrawn;
+        const auto show = [&](const std::vector<Ref<ProcessorTexture>>& pictures) {
+            device.beginFrame();
+            device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+            device.clear({0, 0, 0, 1});
+            float x = 0;
+            for (const Ref<ProcessorTexture>& texture : pictures) {
+                if (texture == coming) {
+                    leavingHeldAsComingDrawn = leaving->texels() != nullptr;
+                }
+                drawQuad(device, {.texture = texture}, quad(x, 0, 16, 16));
+                x += 20;
+            }
+            device.endFrame();
+            return device.readScreen();
+        };
+        const Image before = show({leaving, staying});
+        EXPECT_EQ(before.at(8, 8), RED);
+        leaving->restAtNextFrame();
+        staying->restAtNextFrame();
+        EXPECT_NE(leaving->texels(), nullptr) << "held until the next frame begins";
+        const Image turned = show({coming, staying});
+        EXPECT_EQ(leavingHeldAsComingDrawn, false);
+        EXPECT_EQ(turned.at(8, 8), GREEN);
+        EXPECT_EQ(turned.at(28, 8), GREEN);
+        EXPECT_NE(staying->texels(), nullptr) << "one that may not rest stays";
+        if (keeps) {
+            EXPECT_TRUE(device.readScreenDrawnWhole() == turned);
+        }
+
+        // Shown again, it is decoded in the frame that draws it. One told to rest and drawn again before the next
+        // frame begins stays.
+        EXPECT_TRUE(show({leaving, staying}) == before);
+        device.beginFrame();
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        leaving->restAtNextFrame();
+        drawQuad(device, {.texture = leaving}, quad(0, 0, 16, 16));
+        device.endFrame();
+        device.beginFrame();
+        EXPECT_NE(leaving->texels(), nullptr) << "drawn after it was told";
+        device.endFrame();
     }
 }
 

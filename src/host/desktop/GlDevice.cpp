@@ -298,10 +298,13 @@ void GlDevice::forgetRestable(GlTexture* texture) {
     std::erase_if(_restable, [texture](const Weak<GlTexture>& each) { return !each || each.get() == texture; });
 }
 
-void GlDevice::restUndrawn() {
+void GlDevice::restUndrawn(bool beginning) {
     for (const Weak<GlTexture>& each : _restable) {
         GlTexture* texture = each.get();
-        if (texture && texture->holdsPicture() && texture->drawnInFrame() + REST_AFTER_FRAMES <= _frame) {
+        if (!texture || !texture->holdsPicture()) {
+            continue;
+        }
+        if (beginning ? texture->restsAtNextFrame() : texture->drawnInFrame() + REST_AFTER_FRAMES <= _frame) {
             texture->rest();
         }
     }
@@ -309,6 +312,9 @@ void GlDevice::restUndrawn() {
 
 void GlDevice::beginFrame() {
     ++_frame;
+    if (!_restable.empty()) {
+        restUndrawn(true);
+    }
     followSavings();
     if (_kept.keeps()) {
         preparePicture();

@@ -127,8 +127,10 @@ private:
 
     /// Follows `setKeepsPicture` and the saving at the start of each frame.
     void followSavings();
-    /// Lets the textures that may rest and that the last frames did not draw give their pictures back.
-    void restUndrawn();
+    /// Lets the textures that may rest and that the last frames did not draw give their pictures back; as a frame
+    /// begins, `beginning`, those told to rest then (`Texture::restAtNextFrame`), before any draw of the frame
+    /// decodes what takes their place.
+    void restUndrawn(bool beginning = false);
 
     std::unique_ptr<WorkerThreads> _decodingThreads;
 

@@ -184,6 +184,7 @@ void GlTexture::rest() {
         gl().genTextures(1, &_name);
         _appliedSampling.reset();
         _decoded = false;
+        _restsAtNextFrame = false;
     }
 }
 

@@ -34,7 +34,12 @@ public:
     /// Whether it may rest while undrawn: it keeps its file, which it can decode again.
     bool mayRest() const { return _mayRest; }
     /// The device tells this when a frame draws it, by the number of that frame.
-    void noteDrawn(std::uint64_t frame) { _drawnInFrame = frame; }
+    void noteDrawn(std::uint64_t frame) {
+        _drawnInFrame = frame;
+        _restsAtNextFrame = false;
+    }
+    /// Whether it was told to rest as the next frame begins (`Texture::restAtNextFrame`), and not drawn since.
+    bool restsAtNextFrame() const { return _restsAtNextFrame; }
     std::uint64_t drawnInFrame() const { return _drawnInFrame; }
     /// Gives the device's copy of its picture back, keeping its file for the next draw or read; only where
     /// `mayRest`. What it knows of its opaque texels stays, as the file gives the same picture again.
@@ -65,6 +70,7 @@ private:
     Image download() const override;
     void releaseStorage() override;
     void allowResting() override;
+    void restSoon() override { _restsAtNextFrame = _mayRest; }
     /// Drops the kept file, and with it the leave to rest.
     void forgetFile();
 
@@ -77,6 +83,7 @@ private:
     bool _decoded = true;
     bool _mayRest = false;
     std::uint64_t _drawnInFrame = 0;
+    bool _restsAtNextFrame = false;
 };
 
 } // namespace duzeva::host

@@ -189,6 +189,7 @@ void ProcessorDevice::beforeChanging(const Texture& texture) {
 
 void ProcessorDevice::beginFrame() {
     ++_frame;
+    restUndrawn(true);
     startFrame();
     clear({});
 }
@@ -200,11 +201,13 @@ void ProcessorDevice::startFrame() {
     setRenderTarget(nullptr);
 }
 
-void ProcessorDevice::restUndrawn() {
+void ProcessorDevice::restUndrawn(bool beginning) {
     std::erase_if(*_restable, [](const Weak<ProcessorTexture>& each) { return !each || !each.get()->mayRest(); });
     for (const Weak<ProcessorTexture>& each : *_restable) {
         ProcessorTexture* texture = each.get();
-        if (texture->canRest() && texture->drawnInFrame() + REST_AFTER_FRAMES <= _frame) {
+        const bool leftOut =
+            beginning ? texture->restsAtNextFrame() : texture->drawnInFrame() + REST_AFTER_FRAMES <= _frame;
+        if (texture->canRest() && leftOut) {
             texture->rest();
         }
     }

@@ -140,8 +140,10 @@ private:
 
     /// Follows `setKeepsPicture` and the savings at the start of each frame.
     void followSavings();
-    /// Lets the pictures that may rest and that the last frames left out give their texels back.
-    void restUndrawn();
+    /// Lets the pictures that may rest and that the last frames left out give their texels back; as a frame begins,
+    /// `beginning`, those told to rest then (`Texture::restAtNextFrame`), before any draw of the frame decodes what
+    /// takes their place.
+    void restUndrawn(bool beginning = false);
     /// Begins a frame on the whole screen, as `beginFrame` does before it clears.
     void startFrame();
     /// Ends a frame in which the picture is kept, as `endFrame` does.

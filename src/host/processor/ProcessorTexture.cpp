@@ -328,6 +328,7 @@ void ProcessorTexture::rest() {
         return;
     }
     beforeChanging();
+    _restsAtNextFrame = false;
     _texels.reset();
     _file = std::exchange(_keptFile, std::nullopt);
     _showsItsFile = false;

@@ -111,8 +111,13 @@ public:
     /// Whether it holds texels that it can give back by resting.
     bool canRest() const { return _mayRest && _keptFile && _showsItsFile; }
     /// The device tells this when a frame draws it, by the number of that frame.
-    void noteDrawn(std::uint64_t frame) { _drawnInFrame = frame; }
+    void noteDrawn(std::uint64_t frame) {
+        _drawnInFrame = frame;
+        _restsAtNextFrame = false;
+    }
     std::uint64_t drawnInFrame() const { return _drawnInFrame; }
+    /// Whether it was told to rest as the next frame begins (`Texture::restAtNextFrame`), and not drawn since.
+    bool restsAtNextFrame() const { return _restsAtNextFrame; }
     /// Gives its texels back, keeping its file to decode at the next draw or read, as at the first; only where
     /// `canRest`. What it knows of its opaque texels, and where each row's visible ones lie, stays, as the file gives
     /// the same picture again.
@@ -128,6 +133,7 @@ private:
     void startDecoding() override;
     void decodeWaiting() override { decodeIfWaiting(); }
     void allowResting() override;
+    void restSoon() override { _restsAtNextFrame = _mayRest; }
     /// Lets the workers' decoding go, telling them to stop, as the texels that they make are no longer wanted.
     void abandonDecoding();
     /// Takes the picture's rows from the top, in bands, into the texels, and finds which are opaque.
@@ -174,6 +180,7 @@ private:
     /// The file that its texels were decoded from, while it may rest.
     std::optional<Bytes> _keptFile;
     std::uint64_t _drawnInFrame = 0;
+    bool _restsAtNextFrame = false;
 };
 
 } // namespace duzeva::host

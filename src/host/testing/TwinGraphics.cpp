@@ -49,6 +49,11 @@ protected:
         _second->mayRestWhileUndrawn();
     }
 
+    void restSoon() override {
+        _first->restAtNextFrame();
+        _second->restAtNextFrame();
+    }
+
 private:
     Ref<Texture> _first;
     Ref<Texture> _second;
