@@ -1,6 +1,7 @@
 #include "game/definitions/formats/StructureTextureAtlasZentile.h"
 
 #include "game/definitions/formats/RegionTable.h"
+#include "host/Texture.h"
 #include "zentile2d/textures/GTextureManager.h"
 
 namespace duzeva::game {
@@ -15,6 +16,12 @@ StructureTextureAtlasZentile::StructureTextureAtlasZentile(zentile::GTexture* te
 Ref<zentile::GTexture> StructureTextureAtlasZentile::getTextureByIndex(int index) const {
     const auto found = _subTextures.find(index);
     return found == _subTextures.end() ? nullptr : found->second;
+}
+
+void StructureTextureAtlasZentile::restAtNextFrame() const {
+    if (_texture && _texture->z2d_nativeTexture) {
+        _texture->z2d_nativeTexture->restAtNextFrame();
+    }
 }
 
 void StructureTextureAtlasZentile::dispose() {

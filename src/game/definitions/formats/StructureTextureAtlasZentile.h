@@ -18,8 +18,12 @@ public:
     /// Throws for a table that is cut off or has an index twice. The texture is then still the caller's.
     StructureTextureAtlasZentile(zentile::GTexture* texture, host::ByteView btf);
 
+    /// The whole picture, which the numbered ones are cut from; null once disposed.
+    const Ref<zentile::GTexture>& texture() const { return _texture; }
     /// Null when the table has no such index.
     Ref<zentile::GTexture> getTextureByIndex(int index) const;
+    /// Lets the device give the picture back as the next frame begins: see `host::Texture::restAtNextFrame`.
+    void restAtNextFrame() const;
     void dispose();
 
 private:

@@ -1,5 +1,6 @@
 #include "game/definitions/scenery/ThemeData.h"
 
+#include "game/definitions/formats/StructureTextureAtlasZentile.h"
 #include "runtime/Number.h"
 #include "runtime/Text.h"
 #include "runtime/Xml.h"
@@ -25,6 +26,14 @@ void ThemeData::init(std::string_view configText) {
 Ref<ThemeAtlas> ThemeData::getAtlases(const std::string& key) const {
     const auto found = _atlases.find(key);
     return found == _atlases.end() ? nullptr : found->second;
+}
+
+void ThemeData::restPicturesAtNextFrame() const {
+    for (const auto& [key, atlas] : _atlases) {
+        if (const auto& pictures = atlas->structureTextureAtlas()) {
+            pictures->restAtNextFrame();
+        }
+    }
 }
 
 void ThemeData::destroy() {

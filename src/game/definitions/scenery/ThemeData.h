@@ -15,6 +15,9 @@ public:
     void addAtlas(const std::string& key, ThemeAtlas* atlas) { _atlases[key] = atlas; }
     /// The atlas of that key, or null.
     Ref<ThemeAtlas> getAtlases(const std::string& key) const;
+    /// For a theme that the frames from the next on leave out, as a station set aside for a ride: its pictures are
+    /// given back as that frame begins, and decoded again when next drawn.
+    void restPicturesAtNextFrame() const;
     void destroy();
 
     Ref<scenery::ThemeDefinition> themeDefinition;

@@ -411,6 +411,8 @@ void StationController::setStationAside() {
         return;
     }
     _stationView->setStationAside();
+    // The ride's scenery is decoded in the frame that first draws it: the station's is given back before then.
+    restSceneryOf(_themeHandle);
     stopPlayerInput();
     // The station's own listeners stay: trains still come and go on its rails, and any other change to it drops
     // what was set aside.
@@ -424,6 +426,8 @@ bool StationController::bringStationBack() {
     // A ride left before its scenery came.
     closeProgress();
     if (_themeHandle) {
+        // Kept for the next ride, but given back before the frame that decodes the station's again.
+        restSceneryOf(_themeHandle);
         std::exchange(_themeHandle, nullptr)->release(this);
     }
     if (_editModeController) {
@@ -440,6 +444,12 @@ bool StationController::bringStationBack() {
     sceneShown(false, nullptr);
     playTheme();
     return true;
+}
+
+void StationController::restSceneryOf(core::ResourceHandle* theme) {
+    if (theme && theme->isReady()) {
+        MVResourceBuilder::getThemeData(theme->resource())->restPicturesAtNextFrame();
+    }
 }
 
 bool StationController::forgotStationAside() {

@@ -132,6 +132,9 @@ private:
     void setStationAside();
     /// Shows the station set aside again in place of the ride; false when there is none.
     bool bringStationBack();
+    /// The scenery of a loaded theme that the next frames leave out gives its pictures back as the next one begins,
+    /// rather than being held beside what takes its place until two drawn frames have left it out.
+    static void restSceneryOf(core::ResourceHandle* theme);
     /// The station set aside is built anew when it is shown again.
     void forgetStationAside();
     /// Forgets the station set aside, if any, as a change to it came during the ride: whether there was one.

@@ -6,6 +6,8 @@
 #include "game/definitions/DestinationDefinition.h"
 #include "game/definitions/RailType.h"
 #include "game/definitions/SpecialTrainRideDefinitions.h"
+#include "game/definitions/formats/StructureTextureAtlasZentile.h"
+#include "game/definitions/scenery/ThemeAtlas.h"
 #include "game/model/specialride/SpecialTrainRideEvents.h"
 #include "game/model/specialride/SpecialTrainRideModel.h"
 #include "game/model/station/BalloonsModel.h"
@@ -34,6 +36,7 @@
 #include "game/view/station/planes/TrainPlaneTrainRide.h"
 #include "game/view/station/train/ITrainGraphics.h"
 #include "game/view/station/train/ZentileTrain.h"
+#include "host/desktop/GlTexture.h"
 #include "host/processor/ProcessorDevice.h"
 #include "host/testing/OffscreenGraphics.h"
 #include "host/testing/PixelComparison.h"
@@ -460,6 +463,58 @@ TEST_F(SampleStation, ASpecialRideTakesTheStationsPlaceWhichComesBackAsItWasWith
     EXPECT_TRUE(model->resourcesReady());
     endSpecialRide();
     EXPECT_EQ(view->planes(), stationPlanes);
+}
+
+// Each of a ride's turns decodes the scenery that takes the screen: the scenery that it leaves out is given back before
+// that frame's draws, not held beside it.
+TEST_F(SampleStation, ARidesTurnsGiveTheSceneryThatTheyLeaveOutBackBeforeTheFrameThatDrawsWhatTakesItsPlace) {
+    const auto [stationPlanes, trainPlane, ridden, stays] = stationWithOneTrainAway();
+    ASSERT_TRUE(ridden);
+    const auto view = controller->stationView();
+    const auto sceneryOf = [](const std::vector<Ref<Plane>>& planes) {
+        std::vector<Ref<host::GlTexture>> pictures;
+        for (const auto& plane : planes) {
+            const auto atlas = plane->themeAtlas() ? plane->themeAtlas()->structureTextureAtlas() : nullptr;
+            const auto texture = atlas && atlas->texture() ? atlas->texture()->z2d_nativeTexture : nullptr;
+            if (texture && std::ranges::count(pictures, texture) == 0) {
+                pictures.push_back(cast<host::GlTexture>(texture));
+            }
+        }
+        return pictures;
+    };
+    const auto held = [](const std::vector<Ref<host::GlTexture>>& pictures) {
+        return std::ranges::count_if(pictures, [](const auto& picture) { return picture->holdsPicture(); });
+    };
+    const auto station = sceneryOf(stationPlanes);
+    ASSERT_FALSE(station.empty());
+    const auto oneFrame = [this] {
+        game.advance(33, 33);
+        settle(1);
+    };
+    for (const bool special : {false, true}) {
+        SCOPED_TRACE(special ? "the special ride" : "a ride");
+        special ? startSpecialRide(ridden) : ride(ridden);
+        wait(60);
+        const auto rideScenery = sceneryOf(view->planes());
+        ASSERT_FALSE(rideScenery.empty());
+        ASSERT_EQ(held(rideScenery), std::ssize(rideScenery));
+        EXPECT_EQ(held(station), 0);
+
+        special ? endSpecialRide() : endRide();
+        oneFrame();
+        EXPECT_EQ(held(station), std::ssize(station));
+        EXPECT_EQ(held(rideScenery), 0) << "kept for the next ride, but given back";
+        wait(60);
+
+        // The next ride is drawn at once, from the scenery kept.
+        special ? startSpecialRide(ridden) : ride(ridden);
+        oneFrame();
+        EXPECT_EQ(held(rideScenery), std::ssize(rideScenery));
+        EXPECT_EQ(held(station), 0);
+        wait(60);
+        special ? endSpecialRide() : endRide();
+        wait(60);
+    }
 }
 
 TEST_F(SampleStation, ASpecialRidesFrameThatComesSecondsLateMovesTheSceneryOnlyAsFarAsTheScreensStopIsTimed) {
