@@ -143,6 +143,15 @@ inline std::uint32_t mix(std::uint32_t first, std::uint32_t second, std::uint32_
 #define DUZEVA_WIDE_LOOP __attribute__((target_clones("avx2", "default")))
 #endif
 
+// A loop that gains from the widest vectors' instructions is compiled a third time, for the processors that have them.
+// Its vectors stay of eight pixels: it gains their shuffles of two vectors at once, their three-way logic and their
+// masks, which a turned row's eight pixels, each reading its own texels, take many of. A loop is marked so only where
+// that was timed faster: shading through a matrix took longer. A build that defines it as `DUZEVA_WIDE_LOOP`, or
+// empty, leaves that copy out, so that the others can be tested on a processor that would choose it.
+#ifndef DUZEVA_WIDEST_LOOP
+#define DUZEVA_WIDEST_LOOP __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#endif
+
 using Words16 = std::uint16_t __attribute__((vector_size(32)));
 
 /// Four pixels from their channels a word each, each at most 255, as `bytesOf` packs two halves.

@@ -1018,7 +1018,7 @@ struct WalkedRow {
 
 /// Samples and puts in each of `rows` as `sampleWalkInto` does. The read's choice and the call are made once for them
 /// all, rather than again for every row of a small turned sprite.
-DUZEVA_WIDE_LOOP
+DUZEVA_WIDEST_LOOP
 inline void sampleWalksInto(const WalkedRow* rows, int rowCount, const Sampler& sampler, const SamplesPut& put) {
     if (sampler.filter != TextureFilter::Bilinear || sampler.wrap != TextureWrap::Clamp) {
         for (int i = 0; i < rowCount; ++i) {
