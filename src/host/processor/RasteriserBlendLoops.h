@@ -620,32 +620,12 @@ inline bool keepsClearClear(const DrawState& state) {
     return state.shader == Shader::Unlit || (rows[15] == 0 && rows[16] == 0 && rows[17] == 0 && !(rows[19] > 0));
 }
 
-/// Shades `count` texels through `matrix` where it is not null, under the tint's weights: for each pixel, in runs of
-/// `stride` for red, green, blue and alpha, or the same four for all where `stride` is 0; or, where `steps` is not
-/// null, by those, which give the same. Puts them into `into` as they are where `over` is null, or blends them over
-/// what lies there as it says; where `skipsClear`, eight wholly clear texels, which that blend would leave out, are
-/// not shaded.
-DUZEVA_WIDE_LOOP
-inline void shadeRun(std::uint32_t* into, const std::uint32_t* texels, int count, const float* matrix,
-                     const float* weights, std::size_t stride, const Over* over, bool skipsClear,
-                     const ChannelSteps* steps) {
-    Channels8 tint{Floats8{} + weights[0], Floats8{} + weights[1], Floats8{} + weights[2], Floats8{} + weights[3]};
-    const auto tintAt = [&](int x) -> const Channels8& {
-        if (stride != 0) {
-            const float* at = weights + x;
-            std::memcpy(&tint.red, at, sizeof tint.red);
-            std::memcpy(&tint.green, at + stride, sizeof tint.green);
-            std::memcpy(&tint.blue, at + 2 * stride, sizeof tint.blue);
-            std::memcpy(&tint.alpha, at + 3 * stride, sizeof tint.alpha);
-        }
-        return tint;
-    };
-    // Left unset without steps, as clearing them cost each run more than its steps: read only with them.
-    StepLanes stepLanes;
-    if (steps) {
-        putInLanes(stepLanes, *steps);
-    }
-    const StepLanes* const inSteps = steps ? &stepLanes : nullptr;
+/// Shades `count` texels through `matrix` where it is not null, under the weights that `tintAt` gives for the eight
+/// pixels from each place on, or by `steps` where they are given, and puts them in as `shadeRun` says.
+template <typename TintAt>
+[[gnu::always_inline]] inline void shadeRunBy(std::uint32_t* into, const std::uint32_t* texels, int count,
+                                              const float* matrix, const TintAt& tintAt, const Over* over,
+                                              bool skipsClear, const StepLanes* inSteps) {
     // The shaded sources are blended under no tint of their own, straight from the vector they are shaded in.
     const Split8 untinted{};
     std::array<std::uint32_t, LANES> shaded{};
@@ -683,6 +663,50 @@ inline void shadeRun(std::uint32_t* into, const std::uint32_t* texels, int count
     copyFewer(below.data(), into + x, left);
     blendEight(below.data(), last, *over, untinted);
     copyFewer(into + x, below.data(), left);
+}
+
+/// Shades `count` texels through `matrix` where it is not null, under the tint's weights: for each pixel, in runs of
+/// `stride` for red, green, blue and alpha, or the same four for all where `stride` is 0; or, where `steps` is not
+/// null, by those, which give the same. Puts them into `into` as they are where `over` is null, or blends them over
+/// what lies there as it says; where `skipsClear`, eight wholly clear texels, which that blend would leave out, are
+/// not shaded.
+DUZEVA_WIDE_LOOP
+inline void shadeRun(std::uint32_t* into, const std::uint32_t* texels, int count, const float* matrix,
+                     const float* weights, std::size_t stride, const Over* over, bool skipsClear,
+                     const ChannelSteps* steps) {
+    Channels8 tint{Floats8{} + weights[0], Floats8{} + weights[1], Floats8{} + weights[2], Floats8{} + weights[3]};
+    const auto tintAt = [&](int x) -> const Channels8& {
+        if (stride != 0) {
+            const float* at = weights + x;
+            std::memcpy(&tint.red, at, sizeof tint.red);
+            std::memcpy(&tint.green, at + stride, sizeof tint.green);
+            std::memcpy(&tint.blue, at + 2 * stride, sizeof tint.blue);
+            std::memcpy(&tint.alpha, at + 3 * stride, sizeof tint.alpha);
+        }
+        return tint;
+    };
+    // Left unset without steps, as clearing them cost each run more than its steps: read only with them.
+    StepLanes stepLanes;
+    if (steps) {
+        putInLanes(stepLanes, *steps);
+    }
+    shadeRunBy(into, texels, count, matrix, tintAt, over, skipsClear, steps ? &stepLanes : nullptr);
+}
+
+/// Shades and puts in `count` texels under one tint as `shadeRun` does, as `shading` says: its lanes made once for all
+/// the runs of a triangle, rather than again for each of its rows, which through a wheel are a few pixels long.
+DUZEVA_WIDE_LOOP
+inline void shadeRunAs(std::uint32_t* into, const std::uint32_t* texels, int count, const SampleShading& shading,
+                       const Over* over) {
+    // Copied, so that the loop need not read them again after each eight it writes, which might be them.
+    const Channels8 weights = shading.weights;
+    const auto tintAt = [&](int) -> const Channels8& { return weights; };
+    if (!shading.inSteps) {
+        shadeRunBy(into, texels, count, shading.matrix, tintAt, over, shading.skipsClear, nullptr);
+        return;
+    }
+    const StepLanes steps = shading.steps;
+    shadeRunBy(into, texels, count, shading.matrix, tintAt, over, shading.skipsClear, &steps);
 }
 
 /// The tint of each of `count` pixels, stepped from one to the next as a row is walked, into `scratch` in runs of

@@ -347,8 +347,10 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         HeldShading() {}
         SampleShading shading;
     } heldShading;
+    // Under one colour, the samples shaded as they are read and the rows shaded from kept samples or from a row
+    // sampled apart all go through one shading, made once for the triangle rather than again for each of its rows.
     const SampleShading* shading = nullptr;
-    if (shadesAsRead) {
+    if (runsOver) {
         shading = new (&heldShading.shading) SampleShading(runs.matrix, p0.color.data(), blend.steps, runs.skipsClear);
     }
     const bool putAsRead = putPlainAsRead || shadesAsRead;
@@ -498,8 +500,7 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
             }
         }
         if (runsOver) {
-            shadeRun(state.canvas.row(y) + x, texels, count, runs.matrix, tint.data(), 0, &runs.how, runs.skipsClear,
-                     blend.steps);
+            shadeRunAs(state.canvas.row(y) + x, texels, count, *shading, &runs.how);
         } else if (oneColor) {
             blendRow(state, blend, x, y, count, texels, tint);
         } else {
