@@ -5,6 +5,7 @@
 #include "ui/control/NestedView.h"
 #include "ui/control/scroller/ScrollerDragging.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace duzeva::ui {
@@ -107,8 +108,13 @@ Ref<ListControl> ListControl::updateListNew(const Class* controllerClass, const 
     return this;
 }
 
+int ListControl::neededRenderers() const {
+    const int page = itemsPerPage();
+    return doubleRenderers() ? page + std::clamp(itemCount() - page, 0, page) : page;
+}
+
 void ListControl::updateNeededRenderers() {
-    const int needed = itemsPerPage() * (doubleRenderers() ? 2 : 1);
+    const int needed = neededRenderers();
     while (poolSize() < needed) {
         createRenderer();
     }
@@ -117,7 +123,7 @@ void ListControl::updateNeededRenderers() {
     }
 }
 
-void ListControl::createRenderer() {
+void ListControl::createRenderer(bool bindItem) {
     const int poolIndex = poolSize();
     const Ref renderer = make<ListRenderer>(make<NestedView>(_factory));
     if (poolIndex > 0) {
@@ -130,7 +136,11 @@ void ListControl::createRenderer() {
     renderer->setSignal(_controlSignal);
     renderer->setPosition(slotAt(poolIndex));
     renderer->setController(newController());
-    bind(renderer, poolIndex, false);
+    if (bindItem) {
+        bind(renderer, poolIndex, false);
+    } else {
+        renderer->setIndex(BaseListController::NO_ITEM, nullptr, false);
+    }
     renderer->setContext(_rendererContext);
     _rendererPool.push_back(renderer);
     _viewport->addChildAt(renderer->view(), poolIndex);
@@ -177,6 +187,15 @@ void ListControl::updateProviderPage(ListProvider* provider, int newPage) {
 }
 
 void ListControl::updateData(bool force, int index) {
+    // More items may reach rows of the second page that are not made yet. Each is made empty, as the rows made
+    // before any item are, so that it has its context before its item; then every row is bound again.
+    if (poolSize() < neededRenderers()) {
+        while (poolSize() < neededRenderers()) {
+            createRenderer(false);
+            _rendererPool.back()->setScrollOffset(_rowsScrollOffset);
+        }
+        index = ListProvider::ALL_ITEMS;
+    }
     const int first = firstBoundIndex();
     if (index == ListProvider::ALL_ITEMS) {
         for (int i = 0; i < poolSize(); ++i) {
@@ -268,7 +287,7 @@ void ListControl::calculatePageSize() {
         return;
     }
     const double previousSize = pageSize();
-    const int firstPageRenderers = doubleRenderers() ? poolSize() / 2 : poolSize();
+    const int firstPageRenderers = doubleRenderers() ? std::min(poolSize(), itemsPerPage()) : poolSize();
     _calculatedPageWidth = roundToInt(farthestEdge(firstPageRenderers, &ListRenderer::viewRight));
     _calculatedPageHeight = roundToInt(farthestEdge(firstPageRenderers, &ListRenderer::viewBottom));
     if (pageSize() != previousSize) {
@@ -311,7 +330,8 @@ void ListControl::updateScroll(int scroll, double wildScroll) {
     if (std::exchange(_wildScrollPosition, wildScroll) != wildScroll) {
         const double offset = offsetInPage(wildScroll);
         moveViewport(offset);
-        forEachRenderer([offset](ListRenderer* renderer) { renderer->setScrollOffset(toInt(offset)); });
+        _rowsScrollOffset = toInt(offset);
+        forEachRenderer([this](ListRenderer* renderer) { renderer->setScrollOffset(_rowsScrollOffset); });
     }
     announceScroll(pageChanged, positionChanged);
 }

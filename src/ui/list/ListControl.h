@@ -8,7 +8,8 @@
 namespace duzeva::ui {
 
 /// Shows any number of items through a small pool of rows: one for each slot of a page, or of two pages in "fluent"
-/// mode. Scrolling slides the rows within the page and binds them to other items; it creates nothing.
+/// mode, the second page's rows made only as far as there are items to bind to them. Scrolling slides the rows within
+/// the page and binds them to other items; it creates nothing.
 ///
 /// A view gives the slots and the row's model. A screen then sets the controller class, the context and the signal, and
 /// last the provider. Unlike a plain scroller, it starts in "page" mode.
@@ -94,8 +95,12 @@ protected:
 
 private:
     int poolSize() const { return static_cast<int>(_rendererPool.size()); }
+    /// Every slot of the first page, whose rows give the page its size, and in fluent mode as many of the second's as
+    /// the items reach: no scroll position binds more rows than there are items.
+    int neededRenderers() const;
     void updateNeededRenderers();
-    void createRenderer();
+    /// Binds the new row to its own slot's item, or leaves it empty.
+    void createRenderer(bool bindItem = true);
     Ref<Position> slotAt(int poolIndex) const;
     Ref<BaseListController> newController() const;
 
@@ -128,6 +133,8 @@ private:
     bool _cropLastPage = false;
     int _calculatedPageWidth = 1;
     int _calculatedPageHeight = 1;
+    /// What the rows were last told of the scroll into the page, which a row made later is told too.
+    int _rowsScrollOffset = 0;
     UISignal0 _onDataProviderChanged;
 };
 

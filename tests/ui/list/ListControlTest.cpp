@@ -137,6 +137,32 @@ TEST_F(Lists, AFluentListOfAThousandItemsOnlyEverBuildsSixViews) {
     EXPECT_THAT(shown(), ElementsAre(498, 499, 500, 501));
 }
 
+TEST_F(Lists, AFluentListMakesRowsOfItsSecondPageOnlyForTheItemsThatReachIt) {
+    build(2, "scrollMode='fluent'");
+    EXPECT_EQ(list->getRendererPool().size(), 3u);
+    EXPECT_THAT(shown(), ElementsAre(0, 1));
+
+    // Scrolled into the second page, the row made for the new item shows it there, not its own slot's item.
+    items->add(2);
+    items->add(3);
+    list->updateData();
+    EXPECT_EQ(list->getRendererPool().size(), 4u);
+    list->setScrollPosition(list->maxScrollPosition());
+    EXPECT_THAT(shown(), ElementsAre(3));
+    items->add(4);
+    list->updateData();
+    EXPECT_EQ(list->getRendererPool().size(), 5u);
+    EXPECT_THAT(shown(), ElementsAre(3, 4));
+
+    for (int item = 5; item < 9; ++item) {
+        items->add(item);
+    }
+    list->updateData();
+    list->setScrollPosition(0);
+    EXPECT_EQ(list->getRendererPool().size(), 6u);
+    EXPECT_THAT(shown(), ElementsAre(0, 1, 2));
+}
+
 TEST_F(Lists, NewRowsTakeTheirItemBeforeTheContextAndLieOnTheSecondPage) {
     build(9, "orientation='vertical'", "y");
     list->setRendererContext("shop");
