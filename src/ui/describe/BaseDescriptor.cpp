@@ -43,6 +43,13 @@ void BaseDescriptor::addValue(const std::string& key, DescribedValue described) 
     _values.push_back({key, std::move(described), findSetter(key)});
 }
 
+void BaseDescriptor::fitToParsed() {
+    _values.shrink_to_fit();
+    _children.shrink_to_fit();
+    modelIDs.shrink_to_fit();
+    allStates.shrink_to_fit();
+}
+
 const DescribedValue* BaseDescriptor::findValue(std::string_view key) const {
     const auto found = std::ranges::find(_values, key, &Entry::key);
     return found == _values.end() ? nullptr : &found->described;

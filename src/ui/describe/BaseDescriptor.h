@@ -35,6 +35,9 @@ public:
 
     void addChild(BaseDescriptor* child) { _children.emplace_back(child); }
     const std::vector<Ref<BaseDescriptor>>& getChildren() const { return _children; }
+    /// Gives back the room that its lists grew beyond what its model set: a descriptor lives as long as its package,
+    /// and a package's views hold thousands of them.
+    void fitToParsed();
 
     /// Builds the object and its children. Its references wait in the context for `mapReferences`.
     virtual Value instantiate(InstantiateContext* context) const;

@@ -79,6 +79,7 @@ Ref<BaseDescriptor> UISerializer::model2Descriptor(UINode& node) {
     for (const auto& child : node.children) {
         parseChild(descriptor, *child);
     }
+    descriptor->fitToParsed();
     return descriptor;
 }
 
