@@ -62,6 +62,7 @@ void GTextureFont::addChars(const display::FontDescription& description) {
         makeDescribedChars();
         _describedIn = texture;
     }
+    _described.reserve(_described.size() + description.glyphs.size());
     for (const display::FontGlyph& glyph : description.glyphs) {
         // A glyph described again replaces the one there was, made or not.
         z2d_chars.erase(glyph.code);
@@ -80,6 +81,8 @@ void GTextureFont::addChars(const display::FontDescription& description) {
     std::ranges::reverse(_described);
     _described.erase(std::ranges::unique(_described, sameCode).begin(), _described.end());
     std::ranges::reverse(_described);
+    // Kept for as long as the font, and most fonts are described once.
+    _described.shrink_to_fit();
     if (description.hasKernings) {
         kerning = description.kerning;
     }
