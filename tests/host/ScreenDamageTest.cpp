@@ -157,6 +157,30 @@ TEST_F(Damage, TheLastFrameHoldsItsOwnDrawsWhateverTheFramesBeforeItDrewInTheirP
     }
 }
 
+TEST_F(Damage, ABurstOfDrawsThatEndedGivesItsRoomBackAndTheFramesAfterItCompareAsBefore) {
+    Scene burst;
+    for (int i = 0; i < 5'000; ++i) {
+        burst.squares.push_back({.x = static_cast<float>(i % 90), .y = static_cast<float>(i / 90), .side = 4});
+    }
+    const Scene still{.squares = {{.x = 10, .y = 10}}};
+    const Scene moved{.squares = {{.x = 60, .y = 60}}};
+    frame(burst);
+    for (int i = 0; i < 6; ++i) {
+        const std::vector<PixelBox> boxes = frame(still);
+        EXPECT_EQ(boxes.empty(), i > 0) << i;
+        // Each of the two frames' records has given the burst's room back by now.
+        if (i >= 4) {
+            EXPECT_LE(damage.lastFrame()[1].vertices.capacity(), 16u);
+            EXPECT_LE(damage.lastFrame()[1].placedCorners.capacity(), 16u);
+        }
+    }
+    EXPECT_EQ(pixelsOf(frame(moved)), pixelsOf(std::array{around(10, 10, 10, 10), around(60, 60, 10, 10)}));
+    EXPECT_THAT(frame(moved), IsEmpty());
+    // The records grow again for the next burst, and hold it.
+    EXPECT_THAT(frame(burst), testing::Not(IsEmpty()));
+    EXPECT_THAT(frame(burst), IsEmpty());
+}
+
 TEST_F(Damage, CoversWhereAChangedSquareWasAndIs) {
     const Scene before{.squares = {{.x = 10, .y = 10}, {.x = 60, .y = 60}}};
     const struct {

@@ -20,6 +20,28 @@ std::uint64_t mixed(std::uint64_t hash, std::uint64_t value) {
 /// The kind of every clear; a draw's is found from what it is made with.
 constexpr std::uint64_t CLEAR_KIND = 1;
 
+/// Each record keeps the room of the largest draw made in its place, and the screens over the station make their
+/// large draws in other places than the station does, so that after a dozen of them both frames' records have room
+/// for some 40,000 corners, and the station gives 4,000 to 5,000 a frame. Room for more than twice the corners of the
+/// last two frames, and `SPARE_CORNERS` more, over this many finished frames in a row is given back.
+constexpr int FRAMES_OVER_ROOM = 3;
+constexpr std::size_t ROOM_SHARE = 2;
+constexpr std::size_t SPARE_CORNERS = 16'384;
+
+/// Gives back a list's room beyond twice what it holds, or beyond a few where it holds nothing, keeping what it holds.
+template <class T>
+void keepRoomToGrow(std::vector<T>& list) {
+    constexpr std::size_t FEW = 16;
+    const std::size_t room = std::max(2 * list.size(), FEW);
+    if (list.capacity() <= room) {
+        return;
+    }
+    std::vector<T> kept;
+    kept.reserve(room);
+    kept.assign(list.begin(), list.end());
+    list.swap(kept);
+}
+
 std::uint64_t kindOf(const Material& material, const PixelBox& viewport) {
     std::uint64_t kind = mixed(0, static_cast<std::uint64_t>(material.shader));
     kind = mixed(kind, reinterpret_cast<std::uintptr_t>(material.texture.get()));
@@ -42,6 +64,7 @@ void ScreenDamage::beginFrame(int width, int height) {
     }
     _currentWrittenOver = std::max(_currentWrittenOver, _currentCount);
     _currentCount = 0;
+    _recordedCorners = 0;
 }
 
 ScreenDamage::Operation& ScreenDamage::nextOperation() {
@@ -76,6 +99,7 @@ void ScreenDamage::recordClear(const Color& color) {
 void ScreenDamage::recordDraw(const Material& material, const Matrix4& projection, const PixelBox& viewport,
                               std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
     Operation& operation = nextOperation();
+    _recordedCorners += vertices.size();
     operation.isClear = false;
     operation.kind = kindOf(material, viewport);
     operation.clearHidden = false;
@@ -112,7 +136,9 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     const bool heldThere = operation.cornersSameThere && rank >= _currentWrittenOver && inPlace->cornersSameThere &&
                            inPlace->cornersComparedWith == rank;
     if (!heldThere) {
+        const std::size_t roomBefore = operation.vertices.capacity();
         operation.vertices.assign(vertices.begin(), vertices.end());
+        _cornersRoom += operation.vertices.capacity() - roomBefore;
         operation.indices.assign(indices.begin(), indices.end());
     }
     const PixelBox within = viewport.intersected(screen());
@@ -195,13 +221,53 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
     _stripCovers.clear();
     _stripParts.clear();
     _stripsAskedOf = nullptr;
-    _previousCount = std::exchange(_currentCount, 0);
+    _countBeforeLast = std::exchange(_previousCount, std::exchange(_currentCount, 0));
     // The frame before last is done with, and its records wait for reuse. They let go of their pictures now: one
     // beyond the draws of every later frame would hold its picture as long as the device lives, across games.
     for (Operation& stale : _current) {
         stale.material.texture = nullptr;
     }
+    letGoOfSpareRoom();
     return _boxes;
+}
+
+void ScreenDamage::letGoOfSpareRoom() {
+    const std::size_t used = _recordedCorners + std::exchange(_lastCorners, _recordedCorners);
+    _framesOverRoom = _cornersRoom > ROOM_SHARE * used + SPARE_CORNERS ? _framesOverRoom + 1 : 0;
+    if (_framesOverRoom < FRAMES_OVER_ROOM) {
+        return;
+    }
+    _framesOverRoom = 0;
+    // A record past the draws of the last frame and of the one before it is written whole before it is read again.
+    const std::size_t held = std::max(_previousCount, _countBeforeLast);
+    for (std::vector<Operation>* records : {&_current, &_previous}) {
+        if (records->size() > held) {
+            records->resize(held);
+        }
+        for (Operation& operation : *records) {
+            keepRoomToGrow(operation.vertices);
+            keepRoomToGrow(operation.indices);
+            keepRoomToGrow(operation.placedCorners);
+            keepRoomToGrow(operation.hidden);
+            keepRoomToGrow(operation.pairChanges);
+            keepRoomToGrow(operation.pairReadings);
+            keepRoomToGrow(operation.triangleBoxes);
+            keepRoomToGrow(operation.pairBlocks);
+            keepRoomToGrow(operation.changesCut);
+            keepRoomToGrow(operation.shownIndices);
+            keepRoomToGrow(operation.opaqueBoxes);
+            keepRoomToGrow(operation.stripCovers);
+            keepRoomToGrow(operation.onGrid);
+            keepRoomToGrow(operation.triangleMarks);
+            keepRoomToGrow(operation.squareRuns);
+        }
+    }
+    _cornersRoom = 0;
+    for (const std::vector<Operation>* records : {&_current, &_previous}) {
+        for (const Operation& operation : *records) {
+            _cornersRoom += operation.vertices.capacity();
+        }
+    }
 }
 
 void ScreenDamage::compareWithLastFrame() {

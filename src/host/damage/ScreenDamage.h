@@ -583,10 +583,24 @@ private:
     /// or opens `run`.
     void growOrOpen(const PixelBox& run, std::size_t belowEnd);
 
+    /// Gives back the room that records keep for draws larger than any of the last frames made in their places, as
+    /// those of the screens opened over the station: each keeps what it holds, with as much again to grow, and those
+    /// past the last two frames' draws go.
+    void letGoOfSpareRoom();
+
     std::vector<Operation> _current;
     std::size_t _currentCount = 0;
     std::vector<Operation> _previous;
     std::size_t _previousCount = 0;
+    /// The draws of the frame before last, whose records `_current` holds between frames.
+    std::size_t _countBeforeLast = 0;
+    /// The corners given in this frame and in the last.
+    std::size_t _recordedCorners = 0;
+    std::size_t _lastCorners = 0;
+    /// The room for corners of all the records of both frames, and the finished frames in a row in which it was far
+    /// more than the last two frames gave.
+    std::size_t _cornersRoom = 0;
+    int _framesOverRoom = 0;
     /// How many of the records in `_current` a frame left unfinished wrote over since the last finished frame: past
     /// those, each still holds the draw of the frame before last that its place was compared with.
     std::size_t _currentWrittenOver = 0;
