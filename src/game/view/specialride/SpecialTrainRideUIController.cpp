@@ -117,6 +117,7 @@ void SpecialTrainRideUIController::init() {
     _isDeparting = false;
     _isPaused = false;
     _stationMiss = false;
+    _finished = false;
     _stationProfit = nullptr;
     _lastFrameTime = core::AppTimer::getTimer();
     if (const auto previous = std::exchange(_destinationBuilder, nullptr)) {
@@ -368,6 +369,16 @@ void SpecialTrainRideUIController::onHornButtonTriggered() {
 }
 
 void SpecialTrainRideUIController::onHomeButtonTriggered() {
+    if (_finished) {
+        return;
+    }
+    // Once the last station is played, leaving skips nothing: the question would warn of stations that are not
+    // there, so the ride goes straight to its rewards, as a confirmed leave does.
+    if (!_stationsController->hasNextStation()) {
+        setPause(true);
+        finishSpecialTrainRide();
+        return;
+    }
     showDialog(make<SpecialTrainRideViewData>(SpecialTrainRideDialogStates::STATE_LEAVING, nullptr));
 }
 
@@ -401,6 +412,11 @@ void SpecialTrainRideUIController::setPause(bool paused) {
 }
 
 void SpecialTrainRideUIController::finishSpecialTrainRide() {
+    // The rewards are asked for once a ride: a leave from the home button must not ask again when the train then
+    // pulls out of the last station.
+    if (std::exchange(_finished, true)) {
+        return;
+    }
     dispatch(make<SpecialTrainRideGetRewardsEvent>(SpecialTrainRideGetRewardsEvent::GET_REWARDS));
 }
 

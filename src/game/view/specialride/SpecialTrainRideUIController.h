@@ -131,6 +131,8 @@ private:
     bool _isPaused = false;
     bool _gameStarted = false;
     bool _stationMiss = false;
+    /// The ride's rewards have been asked for.
+    bool _finished = false;
     double _speedMultiplier = 1;
     Ref<TrainLoad> _stationProfit;
     Ref<DestinationBuilder> _destinationBuilder;

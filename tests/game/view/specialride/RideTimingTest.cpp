@@ -4,6 +4,7 @@
 #include "game/core/StaticContext.h"
 #include "game/model/specialride/SpecialTrainRideEvents.h"
 #include "game/model/specialride/SpecialTrainRideModel.h"
+#include "game/model/specialride/SpecialTrainRideViewData.h"
 #include "game/model/station/StationVO.h"
 #include "game/model/train/MaterialsAndXpLoad.h"
 #include "game/view/specialride/SpecialTrainRideUIController.h"
@@ -361,6 +362,39 @@ TEST_F(RideAtRealTime, EveryStationBrakesAndTheLastMarkerShowsItsResultOnceTheRi
     }
     EXPECT_TRUE(tickShown);
     EXPECT_FALSE(shows("imgScrollBar"));
+}
+
+TEST_F(RideAtRealTime, HomeAsksBeforeAStationIsSkippedAndAfterTheLastOneAsksForTheRewardsOnce) {
+    int rewardsAsked = 0;
+    game.context->dispatcher()->addEventListener(SpecialTrainRideGetRewardsEvent::GET_REWARDS,
+                                                 unowned([&](core::DispatcherEvent*) { ++rewardsAsked; }));
+    const auto tapHome = [&] {
+        screen->mainView()->component<ui::IHaveInteraction>("btnHome")->onTriggered().dispatch();
+    };
+    const auto& dialogs = game.gui()->dialogs;
+    rideToTheFirstStation();
+    brakeAndStop();
+    // Three stations are still ahead: home asks, and riding on takes the ride up again.
+    tapHome();
+    ASSERT_EQ(dialogs.size(), 1U);
+    EXPECT_EQ(cast<SpecialTrainRideViewData>(dialogs.back().data)->state, SpecialTrainRideDialogStates::STATE_LEAVING);
+    dialogs.back().responder->close();
+    EXPECT_FALSE(screen->isPaused());
+    for (int station = 2; station <= 4; ++station) {
+        ASSERT_TRUE(rideToTheNextGame()) << "station " << station;
+        brakeAndStop();
+    }
+    // The train is still braking into the last station, whose tick shows: there is nothing left to skip.
+    ASSERT_FALSE(screen->stationsController()->hasNextStation());
+    ASSERT_TRUE(shows("btnHome"));
+    tapHome();
+    EXPECT_EQ(dialogs.size(), 1U);
+    EXPECT_EQ(rewardsAsked, 1);
+    // Neither pulling out of the last station nor another tap asks again.
+    run(20'000);
+    tapHome();
+    EXPECT_EQ(rewardsAsked, 1);
+    EXPECT_EQ(dialogs.size(), 1U);
 }
 
 } // namespace
