@@ -48,6 +48,12 @@ std::uint64_t notedHashOf(std::size_t hash) {
     return high == 0 ? NOTED_FRAME_BITS + 1 : high;
 }
 
+/// The frame that noted a slot's draw, told by the slot's lowest bits: `frame`, the frame now, or one of the three
+/// before it.
+std::uint64_t frameThatNoted(std::uint64_t held, std::uint64_t frame) {
+    return frame - ((frame - held) & NOTED_FRAME_BITS);
+}
+
 } // namespace
 
 void Rasteriser::beginFrame() {
@@ -86,7 +92,7 @@ std::optional<std::uint64_t> Rasteriser::seenBefore(std::size_t hash) {
         const std::uint64_t held = noted.slots[slot];
         if ((held & ~NOTED_FRAME_BITS) == sought) {
             // Noted at most two frames ago: the frame's bits tell which.
-            return _frame - ((_frame - held) & NOTED_FRAME_BITS);
+            return frameThatNoted(held, _frame);
         }
         if (held == NO_DRAW) {
             break;
@@ -115,7 +121,7 @@ void Rasteriser::stopNoting(std::size_t hash) {
     for (std::size_t slot = firstSlotOf(sought); noted.slots[slot] != NO_DRAW; slot = (slot + 1) % NOTED_SLOTS) {
         const std::uint64_t held = noted.slots[slot];
         if ((held & ~NOTED_FRAME_BITS) == sought) {
-            const std::uint64_t seen = _frame - ((_frame - held) & NOTED_FRAME_BITS);
+            const std::uint64_t seen = frameThatNoted(held, _frame);
             --noted.notedIn[seen % noted.notedIn.size()];
             noted.slots[slot] = TAKEN_OUT;
             --noted.count;
@@ -129,7 +135,7 @@ void Rasteriser::forgetNotedBefore(std::uint64_t frame) {
     NotedDraws& noted = _noted;
     noted.kept.clear();
     for (const std::uint64_t held : noted.slots) {
-        if (held != NO_DRAW && held != TAKEN_OUT && _frame - ((_frame - held) & NOTED_FRAME_BITS) >= frame) {
+        if (held != NO_DRAW && held != TAKEN_OUT && frameThatNoted(held, _frame) >= frame) {
             noted.kept.push_back(held);
         }
     }
@@ -144,7 +150,7 @@ void Rasteriser::forgetNotedBefore(std::uint64_t frame) {
         }
         noted.slots[slot] = held;
         ++noted.count;
-        ++noted.notedIn[(_frame - ((_frame - held) & NOTED_FRAME_BITS)) % noted.notedIn.size()];
+        ++noted.notedIn[frameThatNoted(held, _frame) % noted.notedIn.size()];
     }
 }
 
