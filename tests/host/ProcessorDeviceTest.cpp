@@ -2758,6 +2758,30 @@ TEST(ProcessorDevice, APictureFromAFileIsDecodedWhenItIsFirstDrawn) {
     EXPECT_THAT(log.lines[1], testing::HasSubstr("\"ui/badge.png\""));
 }
 
+/// A picture of two by two pixels of one colour, given to the device as a file that it can decode again after a rest.
+Ref<ProcessorTexture> decodedPicture(ProcessorDevice& device, Pixel color) {
+    return cast<ProcessorTexture>(device.decodeTexture(Image(2, 2, color).encodePng()));
+}
+
+/// A frame of the pictures side by side, each 16 pixels square and 20 from the last, and the screen that it shows;
+/// `drawing` is told of each picture just before it is drawn.
+Image showSideBySide(ProcessorDevice& device, const std::vector<Ref<ProcessorTexture>>& pictures,
+                     const std::function<void(const Ref<ProcessorTexture>&)>& drawing = {}) {
+    device.beginFrame();
+    device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+    device.clear({0, 0, 0, 1});
+    float x = 0;
+    for (const Ref<ProcessorTexture>& texture : pictures) {
+        if (drawing) {
+            drawing(texture);
+        }
+        drawQuad(device, {.texture = texture}, quad(x, 0, 16, 16));
+        x += 20;
+    }
+    device.endFrame();
+    return device.readScreen();
+}
+
 TEST(ProcessorDevice, APictureThatMayRestGivesItsTexelsBackAfterTwoFramesWithoutItAndIsDecodedAgainWhenShownOrRead) {
     constexpr Pixel RED{220, 40, 30, 255};
     constexpr Pixel GREEN{40, 200, 60, 255};
@@ -2767,25 +2791,13 @@ TEST(ProcessorDevice, APictureThatMayRestGivesItsTexelsBackAfterTwoFramesWithout
         SCOPED_TRACE(keeps ? "keeping the picture" : "drawing straight");
         ProcessorDevice device(WIDTH, HEIGHT);
         device.setKeepsPicture(keeps);
-        const auto decoded = [&device](Pixel color) {
-            return cast<ProcessorTexture>(device.decodeTexture(Image(2, 2, color).encodePng()));
-        };
-        const Ref<ProcessorTexture> resting = decoded(RED);
-        const Ref<ProcessorTexture> staying = decoded(GREEN);
+        const Ref<ProcessorTexture> resting = decodedPicture(device, RED);
+        const Ref<ProcessorTexture> staying = decodedPicture(device, GREEN);
         const Ref<ProcessorTexture> given = cast<ProcessorTexture>(device.createTexture(Image(2, 2, BLUE)));
         resting->mayRestWhileUndrawn();
         given->mayRestWhileUndrawn();
         const auto show = [&device](const std::vector<Ref<ProcessorTexture>>& pictures) {
-            device.beginFrame();
-            device.setProjection(topLeftProjection(WIDTH, HEIGHT));
-            device.clear({0, 0, 0, 1});
-            float x = 0;
-            for (const Ref<ProcessorTexture>& texture : pictures) {
-                drawQuad(device, {.texture = texture}, quad(x, 0, 16, 16));
-                x += 20;
-            }
-            device.endFrame();
-            return device.readScreen();
+            return showSideBySide(device, pictures);
         };
         EXPECT_EQ(show({resting, staying, given}).at(8, 8), RED);
         EXPECT_FALSE(given->mayRest()) << "a picture not given as a file has nothing to decode";
@@ -2832,30 +2844,19 @@ TEST(ProcessorDevice, APictureToldToRestAtTheNextFrameGivesItsTexelsBackBeforeTh
         SCOPED_TRACE(keeps ? "keeping the picture" : "drawing straight");
         ProcessorDevice device(WIDTH, HEIGHT);
         device.setKeepsPicture(keeps);
-        const auto decoded = [&device](Pixel color) {
-            return cast<ProcessorTexture>(device.decodeTexture(Image(2, 2, color).encodePng()));
-        };
-        const Ref<ProcessorTexture> leaving = decoded(RED);
-        const Ref<ProcessorTexture> coming = decoded(GREEN);
-        const Ref<ProcessorTexture> staying = decoded(GREEN);
+        const Ref<ProcessorTexture> leaving = decodedPicture(device, RED);
+        const Ref<ProcessorTexture> coming = decodedPicture(device, GREEN);
+        const Ref<ProcessorTexture> staying = decodedPicture(device, GREEN);
         for (const Ref<ProcessorTexture>& texture : {leaving, coming}) {
             texture->mayRestWhileUndrawn();
         }
         std::optional<bool> leavingHeldAsComingDrawn;
         const auto show = [&](const std::vector<Ref<ProcessorTexture>>& pictures) {
-            device.beginFrame();
-            device.setProjection(topLeftProjection(WIDTH, HEIGHT));
-            device.clear({0, 0, 0, 1});
-            float x = 0;
-            for (const Ref<ProcessorTexture>& texture : pictures) {
+            return showSideBySide(device, pictures, [&](const Ref<ProcessorTexture>& texture) {
                 if (texture == coming) {
                     leavingHeldAsComingDrawn = leaving->texels() != nullptr;
                 }
-                drawQuad(device, {.texture = texture}, quad(x, 0, 16, 16));
-                x += 20;
-            }
-            device.endFrame();
-            return device.readScreen();
+            });
         };
         const Image before = show({leaving, staying});
         EXPECT_EQ(before.at(8, 8), RED);
