@@ -371,6 +371,7 @@ private:
 
     /// How each row of an upright rectangle is sampled and put in, settled once for the rectangle.
     struct RowSampling;
+    struct ShadedRuns;
 
     /// Draws the triangles of a draw named by `DrawState::keptCorners`, from the corners and pairs kept for it.
     void drawKept(const DrawState& state, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);

@@ -89,7 +89,7 @@ template <typename Fill>
 
 struct Rasteriser::RowSampling {
     RowSampling(const DrawState& state, const Blend& blend, const ColumnPlan& plan, bool inPairs,
-                const std::array<float, 4>& tint)
+                const std::array<float, 4>& tint, const ShadedRuns* shaded)
         : blend(blend),
           plan(plan),
           tint(tint),
@@ -97,7 +97,8 @@ struct Rasteriser::RowSampling {
           putsAsSampled(inPairs && (blend.copies || blend.over)),
           forcedAlpha(state.canvas.writesAlpha ? 0 : ALPHA_MASK),
           over(forcedAlpha, blend.plain ? nullptr : blend.weights.data(), blend.premultiplied),
-          how(blend.copies ? nullptr : &over) {}
+          how(blend.copies ? nullptr : &over),
+          shaded(shaded) {}
 
     RowSampling(const RowSampling&) = delete;
     RowSampling& operator=(const RowSampling&) = delete;
@@ -114,6 +115,28 @@ struct Rasteriser::RowSampling {
     const Over over;
     /// How the samples go in as they are sampled: copied where null.
     const Over* const how;
+    /// How the rows are shaded and blended in, where the draw's are shaded through one shading: null otherwise.
+    const ShadedRuns* const shaded;
+};
+
+/// How the rows of an upright draw through a colour matrix under one tint are shaded and blended over what lies
+/// below, as `blendRow` would shade and blend each of them: settled once for the draw, rather than the tint's and
+/// the steps' lanes made again for each row of a wagon or a pulsing locomotive.
+struct Rasteriser::ShadedRuns {
+    ShadedRuns(const DrawState& state, const std::array<float, 4>& tint, const ChannelSteps* steps)
+        : runs(state), shading(runs.matrix, tint.data(), steps, runs.skipsClear) {}
+
+    /// Whether a draw's rows, put in by `blend`, are shaded so.
+    static bool take(const DrawState& state, const Blend& blend) {
+        return !blend.plain && !blend.tintedOver && RunsOver::take(state, false);
+    }
+
+    void put(std::uint32_t* into, const std::uint32_t* texels, int count) const {
+        shadeRunAs(into, texels, count, shading, &runs.how);
+    }
+
+    const RunsOver runs;
+    const SampleShading shading;
 };
 
 bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint32_t> indices, std::size_t first) {
@@ -364,10 +387,14 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
         fetchedLower = up.first;
         fetchedUpper = upper;
     };
+    std::optional<ShadedRuns> shaded;
+    if (ShadedRuns::take(state, blend)) {
+        shaded.emplace(state, color, blend.steps);
+    }
     const RowSampling rows(
         state, blend,
         {_columns.data(), _columnWeights.data(), _columnWeightsByChannel.data(), consecutive, anyWeight, oneWeight},
-        inPairs, color);
+        inPairs, color, shaded ? &*shaded : nullptr);
     for (int y = box.bottom; y < box.bottom + TEXEL_ROWS_FETCHED_AHEAD; ++y) {
         fetchTexelsOf(y);
     }
@@ -433,8 +460,12 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
                 }
                 kept->rowKept[row] = true;
             }
-            blendRow(state, blend, box.left + start, y, end - start, colors + (box.left + start - kept->box.left),
-                     color);
+            const std::uint32_t* from = colors + (box.left + start - kept->box.left);
+            if (shaded) {
+                shaded->put(state.canvas.row(y) + box.left + start, from, end - start);
+            } else {
+                blendRow(state, blend, box.left + start, y, end - start, from, color);
+            }
             continue;
         }
         if (rows.putsAsSampled) {
@@ -485,6 +516,10 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
     }
     if (rows.blend.copies) {
         putCopies(into, texels, shown, rows.forcedAlpha);
+        return;
+    }
+    if (rows.shaded) {
+        rows.shaded->put(into, texels, shown);
         return;
     }
     blendRow(state, rows.blend, left + start, y, shown, texels, rows.tint);
