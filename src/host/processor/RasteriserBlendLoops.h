@@ -628,6 +628,36 @@ template <typename TintAt>
                                               bool skipsClear, const StepLanes* inSteps) {
     // The shaded sources are blended under no tint of their own, straight from the vector they are shaded in.
     const Split8 untinted{};
+    // A run of more than eight ends in the eight that reach its last pixel, shaded and put in over the pixels as they
+    // lay before the run, and written once the eights before them are: each pixel comes from its own texel and the
+    // pixel below it alone, so those that the last whole eight put in too come out the same. That costs a few more
+    // lanes shaded, and none of the copies of the last few to and from room for eight.
+    if (count > LANES && count % LANES != 0) {
+        const int lastAt = count - LANES;
+        Pixels8 last;
+        shadeEightBy(last, texels + lastAt, matrix, tintAt(lastAt), inSteps);
+        std::array<std::uint32_t, LANES> ending{};
+        if (over) {
+            std::memcpy(ending.data(), into + lastAt, sizeof ending);
+            blendEight(ending.data(), last, *over, untinted);
+        } else {
+            std::memcpy(ending.data(), &last, sizeof last);
+        }
+        for (int x = 0; x + LANES <= count; x += LANES) {
+            Pixels8 sources;
+            if (over && skipsClear && eightClear(texels + x)) {
+                continue;
+            }
+            shadeEightBy(sources, texels + x, matrix, tintAt(x), inSteps);
+            if (!over) {
+                std::memcpy(into + x, &sources, sizeof sources);
+            } else {
+                blendEight(into + x, sources, *over, untinted);
+            }
+        }
+        std::memcpy(into + lastAt, ending.data(), sizeof ending);
+        return;
+    }
     std::array<std::uint32_t, LANES> shaded{};
     int x = 0;
     for (; x + LANES <= count; x += LANES) {
