@@ -255,6 +255,26 @@ TEST_F(StationTrain, PartsBeyondTheCameraNeitherAnimateNorDraw) {
     EXPECT_TRUE(loco->visible());
 }
 
+TEST_F(StationTrain, ARideTrainIsCulledWhereItIsDrawnFromItsFirstFrame) {
+    // A ride's train, whose nose is at 800: the locomotive spans 600 .. 800 and its five wagons 100 .. 600, all of it
+    // inside the camera. Laid out as in a screen, the locomotive would lie 1000 units right of the node.
+    const auto model = train({"7", "7", "7", "7", "7"});
+    model->renderData()->x = 800;
+    const auto shown = TrainFactory2::createTrain2(true, model, ZentileTrain::PIVOT_RIGHT_BOTTOM);
+    shown->getNode()->setY(300);
+    root->addChild(shown->getNode());
+    shownTrains.push_back(shown);
+    shown->update(16, 0, 1280);
+    EXPECT_TRUE(shown->getLocoPart()->visible());
+    for (int i = 0; i < shown->numWagons(); ++i) {
+        EXPECT_TRUE(shown->getWagonPart(i)->visible()) << "wagon " << i;
+    }
+    const auto drawn = drawFrame();
+    ASSERT_EQ(drawn.size(), 6U);
+    EXPECT_DOUBLE_EQ(drawn.front().x, 600);
+    EXPECT_DOUBLE_EQ(drawn.front().width, 200);
+}
+
 TEST_F(StationTrain, TheTooltipStandsAboveTheMiddleOfAPart) {
     const auto shown = onStation(train({"11"}, "3"));
     EXPECT_EQ(shown->getTooltipPos(-1), (zentile::GPoint{-50, -PLACEHOLDER_HEIGHT}));

@@ -577,6 +577,11 @@ void ZentileTrain::update(double deltaTime, double cameraEdgeLeft, double camera
     const auto& renderData = *_model->renderData();
     _alpha = renderData.alpha;
     node()->setX(renderData.x);
+    // A ride's train is laid out as a screen's until it is first drawn, and again whenever a part's graphics come in,
+    // but it is drawn laid out on the station: it is culled as it will be drawn, or its front may miss a frame.
+    if (!_isStationTrain) {
+        updatePositionsAndSizeOnStation(true);
+    }
     updateVisibility(cameraEdgeLeft, cameraEdgeRight);
     updateAnims(renderData);
     placeParticles();
