@@ -9,29 +9,25 @@ target_link_libraries(${target} PRIVATE allocation_hook)
 # the wider loops, is linked as an object, before the host library: it defines every name that the library's copy
 # would, so the linker never takes that copy out of the library. host_wide_tests runs the rasteriser's tests and the
 # device's on a copy built without the widest loops.
-file(GLOB baseline_rasteriser_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/host/processor/Rasteriser*.cpp)
-add_library(baseline_rasteriser OBJECT ${baseline_rasteriser_sources})
-target_precompile_headers(baseline_rasteriser REUSE_FROM standard_headers)
-target_compile_definitions(baseline_rasteriser PRIVATE DUZEVA_WIDE_LOOP= DUZEVA_WIDEST_LOOP=)
-target_link_libraries(baseline_rasteriser PRIVATE duzeva_host)
+file(GLOB rasteriser_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/host/processor/Rasteriser*.cpp)
 
-add_executable(host_baseline_tests ${CMAKE_CURRENT_LIST_DIR}/RasteriserTest.cpp
-                                   ${CMAKE_CURRENT_LIST_DIR}/PictureBelowTest.cpp
-                                   ${CMAKE_CURRENT_LIST_DIR}/ProcessorDeviceTest.cpp)
-target_precompile_headers(host_baseline_tests REUSE_FROM test_headers)
-target_compile_options(host_baseline_tests PRIVATE ${LIGHT_COMPILE_OPTIONS})
-target_link_libraries(host_baseline_tests PRIVATE baseline_rasteriser test_main host_support allocation_hook)
-gtest_discover_tests(host_baseline_tests TEST_PREFIX baseline. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                     PROPERTIES TIMEOUT ${test_timeout} COST ${test_cost})
+# Makes the test program NAME_tests, of the test files that follow, on a copy NAME_rasteriser of the rasteriser
+# compiled with DEFINITIONS, its tests' names after PREFIX.
+function(rasteriser_copy_tests name prefix definitions)
+    add_library(${name}_rasteriser OBJECT ${rasteriser_sources})
+    target_precompile_headers(${name}_rasteriser REUSE_FROM standard_headers)
+    target_compile_definitions(${name}_rasteriser PRIVATE ${definitions})
+    target_link_libraries(${name}_rasteriser PRIVATE duzeva_host)
 
-add_library(wide_rasteriser OBJECT ${baseline_rasteriser_sources})
-target_precompile_headers(wide_rasteriser REUSE_FROM standard_headers)
-target_compile_definitions(wide_rasteriser PRIVATE DUZEVA_WIDEST_LOOP=DUZEVA_WIDE_LOOP)
-target_link_libraries(wide_rasteriser PRIVATE duzeva_host)
+    list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/)
+    add_executable(host_${name}_tests ${ARGN})
+    target_precompile_headers(host_${name}_tests REUSE_FROM test_headers)
+    target_compile_options(host_${name}_tests PRIVATE ${LIGHT_COMPILE_OPTIONS})
+    target_link_libraries(host_${name}_tests PRIVATE ${name}_rasteriser test_main host_support allocation_hook)
+    gtest_discover_tests(host_${name}_tests TEST_PREFIX ${prefix} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT ${test_timeout} COST ${test_cost})
+endfunction()
 
-add_executable(host_wide_tests ${CMAKE_CURRENT_LIST_DIR}/RasteriserTest.cpp ${CMAKE_CURRENT_LIST_DIR}/ProcessorDeviceTest.cpp)
-target_precompile_headers(host_wide_tests REUSE_FROM test_headers)
-target_compile_options(host_wide_tests PRIVATE ${LIGHT_COMPILE_OPTIONS})
-target_link_libraries(host_wide_tests PRIVATE wide_rasteriser test_main host_support allocation_hook)
-gtest_discover_tests(host_wide_tests TEST_PREFIX wide. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                     PROPERTIES TIMEOUT ${test_timeout} COST ${test_cost})
+rasteriser_copy_tests(baseline baseline. "DUZEVA_WIDE_LOOP=;DUZEVA_WIDEST_LOOP=" RasteriserTest.cpp
+                      PictureBelowTest.cpp ProcessorDeviceTest.cpp)
+rasteriser_copy_tests(wide wide. DUZEVA_WIDEST_LOOP=DUZEVA_WIDE_LOOP RasteriserTest.cpp ProcessorDeviceTest.cpp)
