@@ -118,6 +118,11 @@ void ShopItemRendererViewControllerZentile::setContext(const Value& context) {
     _setAndMultiSlotBadgeController = make<SetAndMultiSlotBadgeController>(factory, imgSet, nullptr, true);
     _btnMaterialsBuy = make<MaterialsButton>(cfcBuyForMaterial, factory, grpShopTooltip, grpMaterials);
     _btnMaterialsBuy->onTriggered().add(bound(this, &ShopItemRendererViewControllerZentile::onBuyButton));
+    // An item that came before the context was only kept: show it now.
+    if (_dataItemDTO) {
+        const auto item = _dataItemDTO;
+        setData(Value(static_cast<const Object*>(item.get())));
+    }
 }
 
 bool ShopItemRendererViewControllerZentile::isInvalid() const {
@@ -132,6 +137,10 @@ void ShopItemRendererViewControllerZentile::setData(const Value& data) {
         return;
     }
     _dataItemDTO = item;
+    // The parts that fill the card come with the context, so an item given before it waits for it.
+    if (!_listContext) {
+        return;
+    }
     // The new state may place the rows elsewhere, and a state that stays must find them where the view put them.
     restoreAttributesPlace();
     view()->setCurrentState(calculateCurrentState(*item));

@@ -461,6 +461,37 @@ TEST_F(ShopTiles, ThePriceTooltipShowsOverThePictureOnAPhone) {
     expectThePriceTooltipOverThePicture(true);
 }
 
+TEST_F(ShopTiles, ATileGivenItsItemBeforeItsContextShowsTheItemOnceTheContextComes) {
+    showLocomotives(false);
+    ASSERT_TRUE(buyable);
+    Ref<ui::ListRenderer> renderer;
+    for (const auto& each : screen->itemsListController()->listItems->getRendererPool()) {
+        if (each->getController() == buyable) {
+            renderer = each;
+        }
+    }
+    ASSERT_TRUE(renderer);
+    const auto& first = *buyable;
+    const auto shown = first.item();
+    ASSERT_TRUE(shown);
+    const std::string caption = control<ui::IHaveText>(first, "lblCaption").text();
+    ASSERT_FALSE(caption.empty());
+    const Value context(static_cast<const Object*>(screen->itemsListController().get()));
+    const Value item(static_cast<const Object*>(shown.get()));
+
+    // A fresh row that meets its item while the list has no context for it yet.
+    renderer->setController(nullptr);
+    renderer->setContext(Value());
+    const auto row = make<ShopItemRendererViewControllerZentile>();
+    renderer->setController(row.get());
+    renderer->setIndex(0, item, true);
+    EXPECT_EQ(row->item(), shown) << "the item is kept";
+    renderer->setContext(context);
+    settle();
+    EXPECT_EQ(row->item(), shown);
+    EXPECT_EQ(control<ui::IHaveText>(*row, "lblCaption").text(), caption) << "the item shows once the context comes";
+}
+
 TEST_F(ShopScreen, ForcedPricesAreListedInTheirOrderWhateverTheCategory) {
     start();
     auto data = config();
