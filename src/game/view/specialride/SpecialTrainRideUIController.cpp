@@ -369,14 +369,8 @@ void SpecialTrainRideUIController::onHornButtonTriggered() {
 }
 
 void SpecialTrainRideUIController::onHomeButtonTriggered() {
+    // Once the rewards are asked for, the ride is over: there is nothing left to leave.
     if (_finished) {
-        return;
-    }
-    // Once the last station is played, leaving skips nothing: the question would warn of stations that are not
-    // there, so the ride goes straight to its rewards, as a confirmed leave does.
-    if (!_stationsController->hasNextStation()) {
-        setPause(true);
-        finishSpecialTrainRide();
         return;
     }
     showDialog(make<SpecialTrainRideViewData>(SpecialTrainRideDialogStates::STATE_LEAVING, nullptr));

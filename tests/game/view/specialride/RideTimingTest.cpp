@@ -364,7 +364,7 @@ TEST_F(RideAtRealTime, EveryStationBrakesAndTheLastMarkerShowsItsResultOnceTheRi
     EXPECT_FALSE(shows("imgScrollBar"));
 }
 
-TEST_F(RideAtRealTime, HomeAsksBeforeAStationIsSkippedAndAfterTheLastOneAsksForTheRewardsOnce) {
+TEST_F(RideAtRealTime, HomeAsksEveryTimeUntilTheRewardsAreAskedForAndTheyAreAskedForOnce) {
     int rewardsAsked = 0;
     game.context->dispatcher()->addEventListener(SpecialTrainRideGetRewardsEvent::GET_REWARDS,
                                                  unowned([&](core::DispatcherEvent*) { ++rewardsAsked; }));
@@ -372,29 +372,37 @@ TEST_F(RideAtRealTime, HomeAsksBeforeAStationIsSkippedAndAfterTheLastOneAsksForT
         screen->mainView()->component<ui::IHaveInteraction>("btnHome")->onTriggered().dispatch();
     };
     const auto& dialogs = game.gui()->dialogs;
+    const auto asksToLeave = [&] {
+        return !dialogs.empty() && cast<SpecialTrainRideViewData>(dialogs.back().data)->state ==
+                                       SpecialTrainRideDialogStates::STATE_LEAVING;
+    };
     rideToTheFirstStation();
     brakeAndStop();
     // Three stations are still ahead: home asks, and riding on takes the ride up again.
     tapHome();
     ASSERT_EQ(dialogs.size(), 1U);
-    EXPECT_EQ(cast<SpecialTrainRideViewData>(dialogs.back().data)->state, SpecialTrainRideDialogStates::STATE_LEAVING);
+    EXPECT_TRUE(asksToLeave());
     dialogs.back().responder->close();
     EXPECT_FALSE(screen->isPaused());
     for (int station = 2; station <= 4; ++station) {
         ASSERT_TRUE(rideToTheNextGame()) << "station " << station;
         brakeAndStop();
     }
-    // The train is still braking into the last station, whose tick shows: there is nothing left to skip.
+    // The train is still braking into the last station: the ride still runs, so home asks as before, and leaving
+    // asks for the rewards.
     ASSERT_FALSE(screen->stationsController()->hasNextStation());
     ASSERT_TRUE(shows("btnHome"));
     tapHome();
-    EXPECT_EQ(dialogs.size(), 1U);
+    ASSERT_EQ(dialogs.size(), 2U);
+    EXPECT_TRUE(asksToLeave());
+    const auto leaving = dialogs.back().responder;
+    leaving->onAction().dispatch(leaving, SpecialTrainRideDialogStates::ACTION_LEAVE);
     EXPECT_EQ(rewardsAsked, 1);
     // Neither pulling out of the last station nor another tap asks again.
     run(20'000);
     tapHome();
     EXPECT_EQ(rewardsAsked, 1);
-    EXPECT_EQ(dialogs.size(), 1U);
+    EXPECT_EQ(dialogs.size(), 2U);
 }
 
 } // namespace
