@@ -136,6 +136,23 @@ TEST(FramePacing, ATimerDueWhileNothingChangesGetsItsFrameAsSoonAsAtTheIdleRate)
     }
 }
 
+TEST(FramePacing, FramesDrawnWhileThePlayerActsPutTheIdleBeatNoFurtherOff) {
+    constexpr double REFRESH_RATE = 60;
+    const double refresh = 1000 / REFRESH_RATE;
+    FramePacing pacing;
+    // A drag of ten seconds draws every refresh, each ahead of the idle beat.
+    double last = 0;
+    for (double ms = 0; ms < 10000; ms += refresh) {
+        EXPECT_TRUE(pacing.startFrame(at(ms), true, true, REFRESH_RATE));
+        pacing.endFrame(at(ms), true, std::nullopt, false);
+        last = ms;
+    }
+    // Once it ends, the next frame comes on the idle beat, not as long after as the drag lasted.
+    const double next = msOf(pacing.nextStart(at(last), false, REFRESH_RATE, true));
+    EXPECT_LE(next - last, 1000.0 / 30 + 0.01);
+    EXPECT_TRUE(pacing.startFrame(at(next), false, true, REFRESH_RATE));
+}
+
 TEST(FramePacing, AfterALoadTheNextFrameIsDrawnAtOnceAndTheBeatStartsAgainFromIt) {
     constexpr double REFRESH_RATE = 60;
     FramePacing pacing;

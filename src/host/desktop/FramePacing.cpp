@@ -24,9 +24,11 @@ bool FramePacing::startFrame(Clock::time_point now, bool active, bool paced, dou
     const std::chrono::duration<double> slack(paced ? 0.5 / refreshRate : 0);
     const bool draw = (paced && active) || !_due || now >= *_due - slack;
     if (draw) {
-        // On the beat while the frames keep up with it, and a new beat from this frame when they fell behind.
+        // On the beat while the frames keep up with it, and a new beat from this frame when they fell behind or came
+        // ahead of it, as every frame does while the player acts: were those to move the beat on, each would put
+        // the first idle frame after them a further refresh off.
         const std::chrono::duration<double> interval = _still ? STILL_INTERVAL : IDLE_INTERVAL;
-        const bool onBeat = _due && now - *_due < interval;
+        const bool onBeat = _due && now >= *_due - slack && now - *_due < interval;
         _due = after(onBeat ? *_due : now, interval);
     }
     return draw;
