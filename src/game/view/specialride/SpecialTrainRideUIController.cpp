@@ -127,7 +127,10 @@ void SpecialTrainRideUIController::init() {
         make<DestinationBuilder>(definitions, stationModel, contentResources, _uiFactory->framework());
     _destinationBuilder->onStationReady().add(bound(this, &SpecialTrainRideUIController::onStationReady));
     _stationDistancePassTime = 0;
-    showTravelControls(true);
+    // Home and the horn wait for the ride's start, which shows them; until then the strip is all there is to see.
+    _stationsController->setVisible(true);
+    btnHome->setVisible(false);
+    btnHorn->setVisible(false);
     startWhenResourcesAreReady();
 }
 

@@ -176,6 +176,37 @@ TEST_F(RideTiming, ANewRideShowsItsTutorialForSevenSecondsAndStartsAtSeventeen) 
                                      "started at 17000 with home true"));
 }
 
+TEST_F(RideTiming, HomeAndTheHornShowOnlyOnceTheRideStartsFromTheFirstFrameOfEachOpening) {
+    open();
+    const auto model = game.get<ISpecialTrainRideModel>();
+    std::vector<std::string> changes;
+    // The station draws the ride's scenery a few frames after the screen opens; the screen is kept for the next ride.
+    for (const char* opening : {"first", "second"}) {
+        model->setResourcesReady(false);
+        screen->init();
+        bool home = shows("btnHome");
+        bool horn = shows("btnHorn");
+        changes.push_back(fmt::format("{} opened with home {}, horn {}", opening, home, horn));
+        for (double passed = FRAME_MS; passed <= 18'000; passed += FRAME_MS) {
+            if (passed == 200) {
+                model->setResourcesReady(true);
+            }
+            frame();
+            const bool homeBefore = std::exchange(home, shows("btnHome"));
+            if (const bool hornBefore = std::exchange(horn, shows("btnHorn"));
+                homeBefore != home || hornBefore != horn) {
+                changes.push_back(fmt::format("home {}, horn {} at {} with the ride {}", home, horn, passed,
+                                              screen->gameStarted() ? "started" : "not started"));
+            }
+        }
+        screen->deinit();
+    }
+    EXPECT_THAT(changes, ElementsAre("first opened with home false, horn false",
+                                     "home true, horn true at 17200 with the ride started",
+                                     "second opened with home false, horn false",
+                                     "home true, horn true at 17200 with the ride started"));
+}
+
 /// The braking game's gauge and brake, and the tutorial's gauge and panel, stand within a screen of this size, with
 /// the brake at the bottom right: a hidden group is sized to the screen too.
 class RideLayout : public RideTiming, public testing::WithParamInterface<bool> {};
