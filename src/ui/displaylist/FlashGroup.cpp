@@ -7,6 +7,8 @@
 #include "ui/displaylist/FlashImage.h"
 #include "ui/displaylist/FlashUIControl.h"
 
+#include <algorithm>
+
 namespace duzeva::ui {
 
 FlashGroup::FlashGroup(UIFramework* framework) : UIGroup(framework), _root(make<display::DisplayGroup>()) {
@@ -128,10 +130,12 @@ void FlashGroup::setClipContent(bool clipContent) {
     }
 }
 
+// A group cut down to no width or height shows nothing of what it holds, as on the scene graph: the rows that a
+// shop tile has no room left for stay hidden.
 void FlashGroup::updateMask() {
-    if (_mask && _width > 0 && _height > 0) {
-        _mask->setWidth(_width);
-        _mask->setHeight(_height);
+    if (_mask) {
+        _mask->setWidth(std::max(_width, 0.0));
+        _mask->setHeight(std::max(_height, 0.0));
     }
 }
 

@@ -117,6 +117,17 @@ TEST_F(FlashBackend, AClippingGroupShowsAndTakesNothingBeyondItsEdge) {
     EXPECT_EQ(triggers, 1);
 }
 
+TEST_F(FlashBackend, AClippingGroupCutDownToNoHeightShowsNothingOfWhatItHolds) {
+    const host::OffscreenGraphics renderer(800, 600);
+    show(R"xml(<Group id="rows" x="100" y="100" width="200" height="100" clipContent="true">
+        <Button width="100" height="100" skin="@red"/></Group>)xml");
+    host.step();
+    EXPECT_EQ(host::graphics().readScreen().at(150, 150), RED);
+    get<IBaseControl>("rows")->setHeight(0);
+    host.step();
+    EXPECT_NE(host::graphics().readScreen().at(150, 150), RED);
+}
+
 TEST_F(FlashBackend, AThreeSliceMeetsTheDevicePixelsAndNeverOverlapsItsEnds) {
     framework = addFramework();
     const auto sliced = [&](bool horizontal) {
