@@ -85,7 +85,7 @@ ProcessorDevice::ProcessorDevice(int width, int height, PixelOrder order)
     : _order(order),
       _beforeChanging(std::make_shared<std::function<void(const Texture&)>>(
           [this](const Texture& texture) { beforeChanging(texture); })),
-      _restable(std::make_shared<std::vector<Weak<ProcessorTexture>>>()),
+      _restable(std::make_shared<RestingPictures>()),
       _rasteriser(std::make_unique<Rasteriser>()) {
     resize(width, height);
     // Not cleared: its own picture is made black when first drawn into or read, and a window may lend it pixels
@@ -189,7 +189,9 @@ void ProcessorDevice::beforeChanging(const Texture& texture) {
 
 void ProcessorDevice::beginFrame() {
     ++_frame;
-    restUndrawn(true);
+    if (_restable->toldToRest) {
+        restUndrawn(true);
+    }
     startFrame();
     clear({});
 }
@@ -202,15 +204,20 @@ void ProcessorDevice::startFrame() {
 }
 
 void ProcessorDevice::restUndrawn(bool beginning) {
-    std::erase_if(*_restable, [](const Weak<ProcessorTexture>& each) { return !each || !each.get()->mayRest(); });
-    for (const Weak<ProcessorTexture>& each : *_restable) {
+    std::vector<Weak<ProcessorTexture>>& pictures = _restable->pictures;
+    std::erase_if(pictures, [](const Weak<ProcessorTexture>& each) { return !each || !each.get()->mayRest(); });
+    bool stillTold = false;
+    for (const Weak<ProcessorTexture>& each : pictures) {
         ProcessorTexture* texture = each.get();
         const bool leftOut =
             beginning ? texture->restsAtNextFrame() : texture->drawnInFrame() + REST_AFTER_FRAMES <= _frame;
         if (texture->canRest() && leftOut) {
             texture->rest();
         }
+        stillTold = stillTold || texture->restsAtNextFrame();
     }
+    // One told that cannot rest yet, as while it is decoded, is looked at again as each frame begins.
+    _restable->toldToRest = stillTold;
 }
 
 bool ProcessorDevice::endFrame() {

@@ -18,6 +18,7 @@
 namespace duzeva::host {
 
 class ProcessorTexture;
+struct RestingPictures;
 class Rasteriser;
 struct DrawState;
 class WorkerThreads;
@@ -211,7 +212,7 @@ private:
     /// Its textures call this before they change, while the device lives.
     std::shared_ptr<std::function<void(const Texture&)>> _beforeChanging;
     /// Its textures that may rest while undrawn (`Texture::mayRestWhileUndrawn`) add themselves here.
-    std::shared_ptr<std::vector<Weak<ProcessorTexture>>> _restable;
+    std::shared_ptr<RestingPictures> _restable;
     /// Counts the frames begun, which are those drawn.
     std::uint64_t _frame = 0;
     std::unique_ptr<Rasteriser> _rasteriser;

@@ -319,7 +319,17 @@ void ProcessorTexture::allowResting() {
     }
     if (const auto list = _restingList.lock()) {
         _mayRest = true;
-        list->emplace_back(this);
+        list->pictures.emplace_back(this);
+    }
+}
+
+void ProcessorTexture::restSoon() {
+    _restsAtNextFrame = _mayRest;
+    if (!_mayRest) {
+        return;
+    }
+    if (const auto list = _restingList.lock()) {
+        list->toldToRest = true;
     }
 }
 

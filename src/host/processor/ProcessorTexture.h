@@ -56,6 +56,16 @@ struct TexelAllocator : std::allocator<T> {
 /// Texels, each written before it is read.
 using Texels = std::vector<std::uint32_t, TexelAllocator<std::uint32_t>>;
 
+class ProcessorTexture;
+
+/// The pictures of a device that may rest while undrawn, and whether one of them was told to rest as the next frame
+/// begins (`Texture::restAtNextFrame`) and has not yet: the device looks through them at each frame's end, and at a
+/// frame's start only when one was told, as in most frames none is.
+struct RestingPictures {
+    std::vector<Weak<ProcessorTexture>> pictures;
+    bool toldToRest = false;
+};
+
 /// A texture of a `ProcessorDevice`: its texels in main memory, in the device's order, the BOTTOM row first, as
 /// texture coordinates count them. A render target is drawn into there.
 class ProcessorTexture final : public Texture {
@@ -104,7 +114,7 @@ public:
     void decodeAs(const Weak<ProcessorTexture>& twin) { _twin = twin; }
 
     /// Where it tells its device, for as long as the device lives, that it may rest (`Texture::mayRestWhileUndrawn`).
-    using RestingList = std::weak_ptr<std::vector<Weak<ProcessorTexture>>>;
+    using RestingList = std::weak_ptr<RestingPictures>;
     void noteRestingIn(RestingList list) { _restingList = std::move(list); }
     /// Whether it may rest while undrawn: it keeps the file that its texels came from, and can decode it again.
     bool mayRest() const { return _mayRest; }
@@ -133,7 +143,7 @@ private:
     void startDecoding() override;
     void decodeWaiting() override { decodeIfWaiting(); }
     void allowResting() override;
-    void restSoon() override { _restsAtNextFrame = _mayRest; }
+    void restSoon() override;
     /// Lets the workers' decoding go, telling them to stop, as the texels that they make are no longer wanted.
     void abandonDecoding();
     /// Takes the picture's rows from the top, in bands, into the texels, and finds which are opaque.
