@@ -23,10 +23,7 @@ constexpr std::size_t TEXTURES_AHEAD = 4;
 /// What the context reads of a call's texture as the call is made again.
 void askForTexture(const GTexture* texture) {
     if (texture) {
-        __builtin_prefetch(&texture->z2d_sourceType);
-        __builtin_prefetch(&texture->z2d_nativeWidth);
-        __builtin_prefetch(&texture->z2d_vScale);
-        __builtin_prefetch(&texture->z2d_nativeTexture);
+        texture->askForDrawnFields();
     }
 }
 

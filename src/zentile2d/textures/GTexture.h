@@ -36,8 +36,6 @@ public:
     Ref<GPrototype> getPrototype(GPrototype* prototype = nullptr) override;
     void bindPrototype(GPrototype* prototype) override;
 
-    Ref<host::Texture> z2d_nativeTexture;
-
 private:
     void onConstructed() override;
     void useHostTexture(host::Texture* texture);

@@ -54,6 +54,13 @@ public:
     std::optional<GTextureSourceType> getSourceType() const { return z2d_sourceType; }
     std::optional<GRectangle> getFrame() const { return z2d_frame; }
 
+    /// Asks the processor to fetch what a draw reads of the texture, for a draw to come.
+    void askForDrawnFields() const {
+        __builtin_prefetch(&z2d_nativeTexture);
+        __builtin_prefetch(&z2d_scaleFactor);
+        __builtin_prefetch(&z2d_vScale);
+    }
+
     /// Takes the native size and the UVs from `z2d_region`.
     void invalidateRegion();
     void invalidateUV();
@@ -62,27 +69,13 @@ public:
     void bindPrototype(GPrototype* prototype) override;
     std::string toReference() const override;
 
-    Weak<IGContext> z2d_context;
-    std::string z2d_id;
-    /// A serial number, from 1.
-    int z2d_contextId;
-    bool z2d_disposed = false;
-    bool z2d_dirty = true;
+    // What a draw reads of the texture lies first and side by side. A frame draws a few thousand textures, which lie
+    // scattered in memory and have mostly left the caches since the last frame, so each line read is a wait.
 
-    GTextureSource z2d_source;
+    /// The host texture that draws show, or null: a render target's, a parent's, or a picture's own.
+    Ref<host::Texture> z2d_nativeTexture;
     std::optional<GTextureSourceType> z2d_sourceType;
-    std::string z2d_format;
-    /// Filtering and repeating take effect with `GTexture::invalidateNativeTexture`.
-    GTextureFilteringType z2d_filteringType;
-    bool z2d_repeatable = false;
     bool premultiplied = true;
-    /// The region lies rotated in its atlas.
-    bool rotate = false;
-    /// The host texture's rows run from the bottom up.
-    bool z2d_inverted = false;
-    /// It has been the context's render target, so there is something to show.
-    bool z2d_initializedRenderTarget = false;
-
     /// The size of the picture, and of the whole host texture, in pixels.
     int z2d_nativeWidth = 0;
     int z2d_nativeHeight = 0;
@@ -92,12 +85,31 @@ public:
     /// Pixels from the picture's centre.
     double z2d_pivotX = 0;
     double z2d_pivotY = 0;
-
     /// The picture's place as fractions of the host texture, with v downwards.
     double z2d_u = 0;
     double z2d_v = 0;
     double z2d_uScale = 1;
     double z2d_vScale = 1;
+
+    Weak<IGContext> z2d_context;
+    std::string z2d_id;
+    /// A serial number, from 1.
+    int z2d_contextId;
+    bool z2d_disposed = false;
+    bool z2d_dirty = true;
+
+    GTextureSource z2d_source;
+    std::string z2d_format;
+    /// Filtering and repeating take effect with `GTexture::invalidateNativeTexture`.
+    GTextureFilteringType z2d_filteringType;
+    bool z2d_repeatable = false;
+    /// The region lies rotated in its atlas.
+    bool rotate = false;
+    /// The host texture's rows run from the bottom up.
+    bool z2d_inverted = false;
+    /// It has been the context's render target, so there is something to show.
+    bool z2d_initializedRenderTarget = false;
+
     /// A sub-texture's place in pixels.
     GRectangle z2d_region{0, 0, 1, 1};
     /// An atlas entry's bounds before it was trimmed.

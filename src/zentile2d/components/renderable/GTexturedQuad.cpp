@@ -59,10 +59,7 @@ void askForKeptQuad(const GKeptDraws::Draw& draw) {
 void askForKeptTexture(const GKeptDraws::Draw& draw) {
     // What the context reads of the texture once the draw is made again.
     if (const GTexture* const texture = draw.texture) {
-        __builtin_prefetch(&texture->z2d_sourceType);
-        __builtin_prefetch(&texture->z2d_nativeWidth);
-        __builtin_prefetch(&texture->z2d_vScale);
-        __builtin_prefetch(&texture->z2d_nativeTexture);
+        texture->askForDrawnFields();
     }
 }
 
