@@ -20,6 +20,10 @@ bool sameBits(double a, double b) {
 /// and were mostly pushed out of the cache by the frame's drawing since the last time.
 constexpr std::size_t TEXTURES_AHEAD = 4;
 
+/// Where a draw's call keeps its texture's UV scales, after the draw's own nine numbers.
+constexpr std::size_t DRAW_U_SCALE = 9;
+constexpr std::size_t DRAW_V_SCALE = 10;
+
 /// What the context reads of a call's texture as the call is made again.
 void askForTexture(const GTexture* texture) {
     if (texture) {
@@ -31,13 +35,14 @@ void askForTexture(const GTexture* texture) {
 
 bool GContextRecording::Call::operator==(const Call& other) const {
     return kind == other.kind && blendMode == other.blendMode && texture == other.texture && filter == other.filter &&
-           std::ranges::equal(values, other.values, sameBits) && vertexCount == other.vertexCount &&
-           uvCount == other.uvCount && mask == other.mask;
+           std::ranges::equal(values, other.values, sameBits) && first == other.first &&
+           vertexCount == other.vertexCount && uvCount == other.uvCount;
 }
 
 void GContextRecording::clear() {
     _calls.clear();
     _numbers.clear();
+    _masks.clear();
     _spoiled = false;
 }
 
@@ -56,8 +61,8 @@ void GContextRecording::addDraw(GTexture* texture, GBlendMode blendMode, std::sp
                                 GFilter* filter) {
     Call& call = add(Kind::Draw, texture, blendMode, values, filter);
     if (texture) {
-        call.values[16] = texture->z2d_uScale;
-        call.values[17] = texture->z2d_vScale;
+        call.values[DRAW_U_SCALE] = texture->z2d_uScale;
+        call.values[DRAW_V_SCALE] = texture->z2d_vScale;
     }
 }
 
@@ -82,8 +87,10 @@ void GContextRecording::addDrawPoly(GTexture* texture, GBlendMode blendMode, std
 }
 
 void GContextRecording::addMaskRect(const std::optional<GRectangle>& mask) {
-    _calls.emplace_back().kind = Kind::MaskRect;
-    _calls.back().mask = mask;
+    Call& call = _calls.emplace_back();
+    call.kind = Kind::MaskRect;
+    call.first = static_cast<std::uint32_t>(_masks.size());
+    _masks.push_back(mask);
 }
 
 void GContextRecording::makeThrough(IGContext& context) const {
@@ -101,8 +108,8 @@ void GContextRecording::makeThrough(IGContext& context) const {
         switch (call.kind) {
         case Kind::Draw: {
             // A tiled skin lends the texture its scales for the one call, as the walk did.
-            const double uScale = texture ? std::exchange(texture->z2d_uScale, v[16]) : 0;
-            const double vScale = texture ? std::exchange(texture->z2d_vScale, v[17]) : 0;
+            const double uScale = texture ? std::exchange(texture->z2d_uScale, v[DRAW_U_SCALE]) : 0;
+            const double vScale = texture ? std::exchange(texture->z2d_vScale, v[DRAW_V_SCALE]) : 0;
             context.draw(texture, call.blendMode, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], filter);
             if (texture) {
                 texture->z2d_uScale = uScale;
@@ -126,14 +133,14 @@ void GContextRecording::makeThrough(IGContext& context) const {
             break;
         }
         case Kind::MaskRect:
-            context.setMaskRect(call.mask);
+            context.setMaskRect(_masks[call.first]);
             break;
         }
     }
 }
 
 bool GContextRecording::drawsAs(const GContextRecording& other) const {
-    return _calls == other._calls && std::ranges::equal(_numbers, other._numbers, sameBits);
+    return _calls == other._calls && std::ranges::equal(_numbers, other._numbers, sameBits) && _masks == other._masks;
 }
 
 } // namespace duzeva::zentile

@@ -28,20 +28,21 @@ class GContextRecording final {
 public:
     enum class Kind : std::uint8_t { Draw, DrawSource, DrawMatrix, DrawPoly, MaskRect };
 
-    /// One call, with the arguments it was given.
+    /// One call, with the arguments it was given. A still UI tree's calls are read again in every frame, so a call
+    /// holds only what most calls need: a clipping's rectangle lies apart.
     struct Call {
         Kind kind = Kind::Draw;
         GBlendMode blendMode = GBlendMode::NORMAL;
         Ref<GTexture> texture;
         Ref<GFilter> filter;
-        /// The numbers in the order of the call's parameters; a draw's two last are its texture's UV scales then,
+        /// The numbers in the order of the call's parameters; a draw's are followed by its texture's UV scales then,
         /// which a tiled skin borrows for the call.
-        std::array<double, 18> values{};
-        /// A polygon's vertices and UVs, as a range of the recording's numbers.
+        std::array<double, 15> values{};
+        /// A polygon's vertices and UVs, as a range of the recording's numbers; or a clipping's place among the
+        /// recording's masks.
         std::uint32_t first = 0;
         std::uint32_t vertexCount = 0;
         std::uint32_t uvCount = 0;
-        std::optional<GRectangle> mask;
 
         bool operator==(const Call& other) const;
     };
@@ -102,6 +103,7 @@ private:
 
     std::vector<Call> _calls;
     std::vector<double> _numbers;
+    std::vector<std::optional<GRectangle>> _masks;
     bool _spoiled = false;
 };
 
