@@ -937,6 +937,7 @@ TEST_F(ProcessorKeptPicture, ShowsEveryFrameAsDrawingItWholeDoesAndSaysWhatChang
         EXPECT_TRUE(frame(index));
         whole.push_back(device.readScreen());
         EXPECT_TRUE(surfaceImage() == whole.back());
+        EXPECT_EQ(device.redrawnPixels(), WIDTH * HEIGHT);
     }
     device.setKeepsPicture(true);
     for (const bool inSurface : {false, true}) {
@@ -955,14 +956,16 @@ TEST_F(ProcessorKeptPicture, ShowsEveryFrameAsDrawingItWholeDoesAndSaysWhatChang
             // From the sixth frame on nothing moves, and nothing is drawn into the target but in the seventh.
             EXPECT_EQ(changed, index <= 6);
             EXPECT_EQ(device.changedRects().empty(), !changed);
+            EXPECT_EQ(device.redrawnPixels() == 0, !changed);
         }
-        // A frame that changes a few pixels shows only a small part of the screen again.
+        // A frame that changes a few pixels shows only a small part of the screen again, and draws only that.
         frame(FRAMES - 2);
         long long shown = 0;
         for (const ScreenRect& rect : device.changedRects()) {
             shown += static_cast<long long>(rect.width) * rect.height;
         }
         EXPECT_LT(shown, WIDTH * HEIGHT / 4);
+        EXPECT_EQ(device.redrawnPixels(), shown);
         frame(FRAMES - 1);
     }
     Savings::current() = Savings();

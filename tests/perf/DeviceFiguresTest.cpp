@@ -52,10 +52,10 @@ TEST(DeviceFigures, TheProcessorsDeviceMissesEachLimitJustPastIt) {
         const char* over;
         const char* missedFigure;
     } cases[] = {
-        {&DeviceRun::newPlayer, "idle_cpu_percent", "2.6", "idle on the station for 10 s, the new player"},
-        {&DeviceRun::lateGame, "idle_cpu_percent", "3.6", "idle on the station for 10 s, the late-game player"},
+        {&DeviceRun::newPlayer, "idle_cpu_percent", "2.6", "idle on the station for 30 s, the new player"},
+        {&DeviceRun::lateGame, "idle_cpu_percent", "3.6", "idle on the station for 30 s, the late-game player"},
         {&DeviceRun::fullHd, "idle_cpu_percent", "5.1", "the late-game player at 1920x1080"},
-        {&DeviceRun::newPlayer, "idle_drawn_per_second", "28", "idle on the station for 10 s, the new player"},
+        {&DeviceRun::newPlayer, "idle_drawn_per_second", "28", "idle on the station for 30 s, the new player"},
         {&DeviceRun::lateGame, "desktop_pan_cpu_median_ms", "2.6", "Panning the late-game station"},
         {&DeviceRun::memory, "peak_memory_mib", "130", "Peak memory"},
         {&DeviceRun::warm, "launch_ms", "300", "warm cache"},
@@ -66,6 +66,29 @@ TEST(DeviceFigures, TheProcessorsDeviceMissesEachLimitJustPastIt) {
         (run.*each.process)[each.value] = each.over;
         EXPECT_THAT(missed(run), testing::ElementsAre(HasSubstr(each.missedFigure))) << each.value << " " << each.over;
     }
+}
+
+// What the processor's device drew again goes beside the CPU that drawing it took, so that two runs' CPU can be told
+// apart from what they drew; a device that did not say, as GL, has nothing added.
+TEST(DeviceFigures, TheIdleAndThePanSayWhatTheProcessorsDeviceDrewAgain) {
+    DeviceRun run = runOf(host::Renderer::Processor);
+    const auto textOf = [&](const char* name) {
+        const std::vector<Figure> figures = deviceFigures(run, true, false, true);
+        const auto found = std::ranges::find_if(
+            figures, [&](const Figure& figure) { return figure.name.find(name) != std::string::npos; });
+        return found == figures.end() ? std::string("no such figure") : found->text;
+    };
+    const char* idle = "idle on the station for 30 s, the late-game player";
+    const char* pan = "Panning the late-game station";
+    EXPECT_THAT(textOf(idle), testing::Not(HasSubstr("drawn again")));
+    EXPECT_THAT(textOf(pan), testing::Not(HasSubstr("drawn again")));
+
+    run.lateGame["idle_redrawn_pixels_per_drawn_frame"] = "70120";
+    run.lateGame["desktop_pan_redrawn_pixels_median"] = "183936";
+    EXPECT_THAT(textOf(idle),
+                HasSubstr("30.0 frames drawn a second of 30 run; 70120 pixels drawn again a drawn frame"));
+    EXPECT_THAT(textOf(pan), HasSubstr("of 300 frames; 183936 pixels drawn again a frame, median"));
+    EXPECT_THAT(missed(run), testing::IsEmpty());
 }
 
 // GL drawn by Mesa's renderer on the processor is not what the game takes there, so it is shown beside ours, not
@@ -82,7 +105,7 @@ TEST(DeviceFigures, GlOnARendererOnTheProcessorIsPrintedWithoutALimit) {
     const std::vector<Figure> figures = deviceFigures(run, true, true, true);
     EXPECT_TRUE(std::ranges::all_of(figures, [](const Figure& figure) { return figure.met && figure.limit.empty(); }));
     const auto idle = std::ranges::find_if(figures, [](const Figure& figure) {
-        return figure.name.find("idle on the station for 10 s, the late-game player") != std::string::npos;
+        return figure.name.find("idle on the station for 30 s, the late-game player") != std::string::npos;
     });
     ASSERT_NE(idle, figures.end());
     EXPECT_THAT(idle->text, HasSubstr("31.4% of a core"));

@@ -26,6 +26,17 @@ bool isJudged(const DeviceRun& run) {
     return renderer && !host::isSoftwareGl(*renderer);
 }
 
+namespace {
+
+/// What the processor's device drew again, as `values` reported it under `name`, for a figure's text: how much a
+/// run drew, which two runs' CPU can be weighed by; nothing where it was not reported, as on GL.
+std::string redrawn(const Reported& values, const std::string& name, const char* what) {
+    const auto found = values.find(name);
+    return found == values.end() ? std::string() : fmt::format("; {} pixels drawn again {}", found->second, what);
+}
+
+} // namespace
+
 std::vector<Figure> deviceFigures(const DeviceRun& run, bool withDesktop, bool withMemory, bool measuredX) {
     const bool ours = run.renderer == host::Renderer::Processor;
     const bool judged = isJudged(run);
@@ -56,12 +67,13 @@ std::vector<Figure> deviceFigures(const DeviceRun& run, bool withDesktop, bool w
     if (withDesktop) {
         const auto idle = [&](const Reported& values, const std::string& who, double ourLimit, double glLimit) {
             const double limit = ours ? ourLimit : glLimit;
-            add(fmt::format("CPU of the whole process, idle on the station for 10 s, {}", who),
+            add(fmt::format("CPU of the whole process, idle on the station for {} s, {}", IDLE_SECONDS, who),
                 limit > 0 ? fmt::format("at most {:g}%, at least 29 drawn", limit) : "", [&]() -> Measured {
                     const double cpu = reportedNumber(values, "idle_cpu_percent");
                     const double drawn = reportedNumber(values, "idle_drawn_per_second");
-                    return {fmt::format("{:.1f}% of a core, {:.1f} frames drawn a second of {} run", cpu, drawn,
-                                        reportedText(values, "idle_frames_per_second")),
+                    return {fmt::format("{:.1f}% of a core, {:.1f} frames drawn a second of {} run{}", cpu, drawn,
+                                        reportedText(values, "idle_frames_per_second"),
+                                        redrawn(values, "idle_redrawn_pixels_per_drawn_frame", "a drawn frame")),
                             limit <= 0 || (cpu <= limit && drawn >= 29)};
                 });
         };
@@ -97,9 +109,10 @@ std::vector<Figure> deviceFigures(const DeviceRun& run, bool withDesktop, bool w
                 const double panP99 = reportedNumber(run.lateGame, "desktop_pan_p99_ms");
                 const double panMedian = reportedNumber(run.lateGame, "desktop_pan_median_ms");
                 return {fmt::format("CPU median {:.2f} ms (99th percentile {} ms); whole frame median {:.2f} ms, 99th "
-                                    "percentile {:.2f} ms, of {} frames",
+                                    "percentile {:.2f} ms, of {} frames{}",
                                     panCpu, reportedText(run.lateGame, "desktop_pan_cpu_p99_ms"), panMedian, panP99,
-                                    reportedText(run.lateGame, "desktop_pan_frames")),
+                                    reportedText(run.lateGame, "desktop_pan_frames"),
+                                    redrawn(run.lateGame, "desktop_pan_redrawn_pixels_median", "a frame, median")),
                         ours ? panCpu <= 2.5 && panP99 < 16.7 : panMedian < 16.7};
             });
         if (run.lateGame.contains("standing_cpu_percent")) {

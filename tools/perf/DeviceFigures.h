@@ -9,6 +9,11 @@
 
 namespace duzeva::perf {
 
+/// How long the desktop's process stands idle on the station for its CPU figures. The machine serves the same frames
+/// faster or slower from one minute to the next, as its memory does; over thirty seconds a figure stands for more of
+/// those minutes, and for more of the new player's sky, than over ten.
+inline constexpr int IDLE_SECONDS = 30;
+
 /// What one renderer's processes on the desktop's own host reported.
 struct DeviceRun {
     host::Renderer renderer = host::Renderer::Gl;

@@ -6,6 +6,7 @@
 #include "Stacks.h"
 #include "game/view/station/StationView.h"
 #include "host/desktop/Desktop.h"
+#include "host/processor/ProcessorDevice.h"
 #include "platform/EndClient.h"
 #include "platform/HostDuzeva.h"
 #include "platform/entry/LogicHostAdapter.h"
@@ -620,8 +621,15 @@ private:
     double _ownCpuMs = 0;
 };
 
+/// The pixels that the processor's device drew again in the last frame; none where another device draws.
+std::optional<long long> redrawnPixels() {
+    const auto* device = dynamic_cast<const host::ProcessorDevice*>(&host::graphics());
+    return device ? std::optional(device->redrawnPixels()) : std::nullopt;
+}
+
 /// Drives the client on the desktop's own host as a player would: lets a new player in, waits for the station,
-/// zooms in and lets it settle, then stands idle for ten seconds and pans across it, and quits.
+/// zooms in and lets it settle, then stands idle for `IDLE_SECONDS` and pans across it, then stands ten seconds
+/// under the settings, and quits.
 class DesktopPlayer : public host::Component {
 public:
     explicit DesktopPlayer(const host::Desktop& desktop) : _desktop(desktop) {}
@@ -657,6 +665,9 @@ public:
                 _lastPanCpuMs = cpu;
             } else {
                 panFramesMs.push_back(_desktop.lastFrameMs());
+                if (const std::optional<long long> pixels = redrawnPixels()) {
+                    panRedrawnPixels.push_back(static_cast<double>(*pixels));
+                }
                 if (_lastPanCpuMs) {
                     panCpuMs.push_back(cpu - *_lastPanCpuMs);
                 }
@@ -708,12 +719,17 @@ public:
         double seconds = 0;
         int frames = 0;
         int drawnFrames = 0;
+        /// The pixels of the boxes that the processor's device drew again over the stretch: what it drew, which the
+        /// machine's state does not change as it changes the CPU that drawing it took. None on another device.
+        std::optional<long long> redrawnPixels;
     };
 
     Stretch idle;
     std::vector<double> panFramesMs;
     /// The process's CPU in each frame of the pan but the first.
     std::vector<double> panCpuMs;
+    /// The pixels that the processor's device drew again in each frame of the pan; none on another device.
+    std::vector<double> panRedrawnPixels;
     /// With a screen over the station that shows nothing that moves; none when it did not open, and then why.
     std::optional<Stretch> standing;
     std::string standingMissed;
@@ -724,7 +740,8 @@ public:
 private:
     enum class Phase { Reaching, Settling, Clearing, Idle, Panning, Opening, ScreenSettling, Standing, Done };
     static constexpr auto SETTLE = std::chrono::seconds(8);
-    static constexpr auto IDLE = std::chrono::seconds(10);
+    static constexpr auto IDLE = std::chrono::seconds(IDLE_SECONDS);
+    static constexpr auto STANDING = std::chrono::seconds(10);
     static constexpr auto SCREEN_SETTLE = std::chrono::seconds(3);
     static constexpr auto OPENING_LIMIT = std::chrono::seconds(10);
 
@@ -847,6 +864,7 @@ private:
         std::cerr << fmt::format("the station was covered while {}, which is measured again: {}\n", what, cover);
         panFramesMs.clear();
         panCpuMs.clear();
+        panRedrawnPixels.clear();
         _lastPanCpuMs.reset();
         clearStation(now, stretch, true);
         return true;
@@ -875,7 +893,10 @@ private:
     std::optional<Stretch> standStill(std::chrono::steady_clock::time_point now) {
         _stretch.drawnFrames += host::loop().hasNewPicture() ? 1 : 0;
         ++_stretch.frames;
-        if (now - _since < IDLE) {
+        if (const std::optional<long long> pixels = redrawnPixels()) {
+            _stretch.redrawnPixels = _stretch.redrawnPixels.value_or(0) + *pixels;
+        }
+        if (now - _since < (_phase == Phase::Idle ? IDLE : STANDING)) {
             return std::nullopt;
         }
         _stretch.cpuMs = processCpuMs() - _cpuAtStart;
@@ -1513,6 +1534,10 @@ void measureDesktop(const ClientPlace& place, std::ostream& output) {
         output << fmt::format("{0}_cpu_percent {1:.1f}\n{0}_frames_per_second {2:.1f}\n{0}_drawn_per_second {3:.1f}\n",
                               name, 100 * stretch.cpuMs / (1000 * stretch.seconds), stretch.frames / stretch.seconds,
                               stretch.drawnFrames / stretch.seconds);
+        if (stretch.redrawnPixels && stretch.drawnFrames > 0) {
+            output << fmt::format("{}_redrawn_pixels_per_drawn_frame {}\n", name,
+                                  *stretch.redrawnPixels / stretch.drawnFrames);
+        }
         if (const int server = desktopSetting().xServer; server > 0 && stretch.xServerCpuMs) {
             output << fmt::format("{}_x_server_cpu_percent {:.1f}\n", name,
                                   100 * *stretch.xServerCpuMs / (1000 * stretch.seconds));
@@ -1535,6 +1560,10 @@ void measureDesktop(const ClientPlace& place, std::ostream& output) {
     output << fmt::format("desktop_pan_cpu_median_ms {:.2f}\ndesktop_pan_cpu_p99_ms {:.2f}\n",
                           median(player->panCpuMs, "the pan's CPU a frame"),
                           percentile(player->panCpuMs, 0.99, "the pan's CPU a frame"));
+    if (!player->panRedrawnPixels.empty()) {
+        output << fmt::format("desktop_pan_redrawn_pixels_median {:.0f}\n",
+                              median(player->panRedrawnPixels, "the pan's pixels drawn again"));
+    }
 }
 
 void measureLaunch(const ClientPlace& place, std::int64_t launchedAtNs, std::ostream& output) {

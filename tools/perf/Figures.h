@@ -105,7 +105,7 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
 void measureRecording(const ClientPlace& place, std::ostream& output);
 
 /// On the desktop's own host, with its pacing, on the renderer of `measureOnDesktopAs`: the whole process's CPU while
-/// the station stands idle for ten seconds, the X server's for the window meanwhile, and the frames drawn there; and
+/// the station stands idle for `IDLE_SECONDS`, the X server's for the window meanwhile, and the frames drawn there; and
 /// while panning it, the whole frames and the process's CPU in each.
 void measureDesktop(const ClientPlace& place, std::ostream& output);
 

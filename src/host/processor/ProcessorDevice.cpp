@@ -224,9 +224,11 @@ bool ProcessorDevice::endFrame() {
     // The frame's own draws were all given by now, and none that waits to be made again shows a picture left out.
     restUndrawn();
     _changedRects.clear();
+    _redrawnPixels = 0;
     if (!_kept.keeps()) {
         _below.forget();
         noteAllChanged();
+        _redrawnPixels = static_cast<long long>(_width) * _height;
         return true;
     }
     try {
@@ -247,6 +249,7 @@ bool ProcessorDevice::endKeptFrame() {
         followBelow(false);
         copyToSurface(std::span(&screen, 1));
         noteAllChanged();
+        _redrawnPixels = screen.area();
         return true;
     case KeptFrame::Ending::Unchanged:
         followBelow(true);
@@ -265,6 +268,7 @@ bool ProcessorDevice::endKeptFrame() {
     for (const PixelBox& box : _kept.redrawn()) {
         redrawnPixels += box.area();
     }
+    _redrawnPixels = redrawnPixels;
     const bool takesBelow = redrawnPixels * MOST_CHANGED_FOR_COPY_DIVISOR < screen.area();
     for (const PixelBox& box : _kept.redrawn()) {
         if (fromBelow) {

@@ -103,6 +103,10 @@ public:
     /// the surface needs to show again. They do not overlap; the whole screen when the frame was drawn whole, and none
     /// when `endFrame` returned false. They stay until the next `endFrame`.
     std::span<const ScreenRect> changedRects() const { return _changedRects; }
+    /// After `endFrame`: the pixels of the boxes in which the frame's draws were made again, before any saving cut
+    /// them, and not those that a pan moved; the whole screen when the frame was drawn whole, and none when
+    /// `endFrame` returned false. What a frame costs follows it, and the machine's state does not change it.
+    long long redrawnPixels() const { return _redrawnPixels; }
 
     /// What the last frame shows when its draws are made again, whole and without the savings of `Savings`, on a
     /// picture of the screen's size; `readScreen` when the device kept no record of them. Where the two differ, a
@@ -239,6 +243,7 @@ private:
     /// The savings that decide which pixels of a copy of `_below` may be left as they were, as it took them.
     std::uint32_t _belowCuts = 0;
     std::vector<ScreenRect> _changedRects;
+    long long _redrawnPixels = 0;
     /// For `readScreenDrawnWhole`, whose draws go there in place of the screen.
     std::vector<std::uint32_t> _wholePicture;
     bool _drawingWhole = false;
