@@ -8,6 +8,7 @@
 #include "ui/displaylist/FlashUIControl.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace duzeva::ui {
 
@@ -131,12 +132,13 @@ void FlashGroup::setClipContent(bool clipContent) {
 }
 
 // A group cut down to no width or height shows nothing of what it holds, as on the scene graph: the rows that a
-// shop tile has no room left for stay hidden.
+// shop tile has no room left for stay hidden. A size not yet known leaves the mask as it was.
 void FlashGroup::updateMask() {
-    if (_mask) {
-        _mask->setWidth(std::max(_width, 0.0));
-        _mask->setHeight(std::max(_height, 0.0));
+    if (!_mask || std::isnan(_width) || std::isnan(_height)) {
+        return;
     }
+    _mask->setWidth(std::max(_width, 0.0));
+    _mask->setHeight(std::max(_height, 0.0));
 }
 
 void FlashGroup::dispose() {

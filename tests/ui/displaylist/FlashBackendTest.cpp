@@ -123,6 +123,10 @@ TEST_F(FlashBackend, AClippingGroupCutDownToNoHeightShowsNothingOfWhatItHolds) {
         <Button width="100" height="100" skin="@red"/></Group>)xml");
     host.step();
     EXPECT_EQ(host::graphics().readScreen().at(150, 150), RED);
+    // A size that is not a number leaves the clip as it was.
+    cast<FlashGroup>(get<IBaseControl>("rows"))->setNativeHeight(std::nan(""));
+    host.step();
+    EXPECT_EQ(host::graphics().readScreen().at(150, 150), RED);
     get<IBaseControl>("rows")->setHeight(0);
     host.step();
     EXPECT_NE(host::graphics().readScreen().at(150, 150), RED);
