@@ -751,7 +751,14 @@ struct EightPlaces {
         storeEight(into, samples | put.forcedAlpha);
         return;
     }
-    blendEight(into, samples, *put.over, put.split);
+    if (!put.shading && !put.over->tint) {
+        blendEight(into, samples, *put.over, put.split);
+        return;
+    }
+    // Under a tint or a colour matrix, as the smoke's puffs are drawn, a turned row crosses their soft rims and
+    // middles: hardly an eight is wholly clear or wholly opaque, so each is blended with no choice between them, to
+    // the same pixels.
+    storeEight(into, blendedEight(tintedEight(samples, *put.over, put.split), loadEight(into), *put.over));
 }
 
 /// Eight places along a walk from `start`, stepped by `step`, of the pixels from `first` on of a span of `count`, each
