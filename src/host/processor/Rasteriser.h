@@ -333,7 +333,8 @@ private:
         /// unfilled when made: a rectangle's row is sampled whole before any of it is read, and a triangle's across
         /// its span alone, outside which nothing of it is read.
         std::unique_ptr<std::uint32_t[]> colors;
-        std::vector<bool> rowKept;
+        /// A byte a row, not a bit: each row drawn from them reads its own, which a bit costs shifts and masks to find.
+        std::vector<std::uint8_t> rowKept;
         /// Of a triangle, the first and the past-last column of each row that it covers, each row's colors in their
         /// columns of the box; no columns are planned.
         std::vector<std::int32_t> spans;

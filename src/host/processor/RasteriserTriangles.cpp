@@ -490,22 +490,22 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
             sampleRow(sampler, u, uPlane[0], v, vPlane[0], x, count, state.canvas.width, onePass);
             texels = _texels.data();
         }
-        const double dx = static_cast<double>(start) + 0.5 - p0.x;
-        std::array<float, 4> tint = p0.color;
-        std::array<float, 4> step{};
-        if (!oneColor) {
-            for (std::size_t i = 0; i < 4; ++i) {
-                tint[i] = static_cast<float>(p0.color[i] + colorPlanes[i][0] * dx + colorPlanes[i][1] * dy);
-                step[i] = static_cast<float>(colorPlanes[i][0]);
-            }
-        }
         if (runsOver) {
             shadeRunAs(state.canvas.row(y) + x, texels, count, *shading, &runs.how);
-        } else if (oneColor) {
-            blendRow(state, blend, x, y, count, texels, tint);
-        } else {
-            shadeAndBlend(state, x, y, count, texels, tint, &step, nullptr);
+            continue;
         }
+        if (oneColor) {
+            blendRow(state, blend, x, y, count, texels, p0.color);
+            continue;
+        }
+        const double dx = static_cast<double>(start) + 0.5 - p0.x;
+        std::array<float, 4> tint{};
+        std::array<float, 4> step{};
+        for (std::size_t i = 0; i < 4; ++i) {
+            tint[i] = static_cast<float>(p0.color[i] + colorPlanes[i][0] * dx + colorPlanes[i][1] * dy);
+            step[i] = static_cast<float>(colorPlanes[i][0]);
+        }
+        shadeAndBlend(state, x, y, count, texels, tint, &step, nullptr);
     }
     if (heldCount > 0) {
         sampleWalksInto(walked, heldCount, sampler, put);
