@@ -52,6 +52,7 @@
 #include "ui/control/NestedView.h"
 #include "ui/control/button/Button.h"
 #include "ui/touch/TouchManager.h"
+#include "ui/util/UITextFormat.h"
 #include "ui/util/UIUtils.h"
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
@@ -110,6 +111,54 @@ protected:
     template <class T>
     Ref<T> control(const std::string& id) const {
         return hud->mainView()->component<T>(id);
+    }
+
+    /// Every counter of the top bar at the largest amount that the sample content lets a material reach: the figure
+    /// stands clear of the counter's icon, which covers the well's left end, and inside the well.
+    void expectTheCapToFitBesideEachCountersIcon() {
+        constexpr double MATERIAL_CAP = 1'000'000;
+        constexpr double CLEARANCE = 8;
+        for (const char* material : {MaterialId::GOLD, MaterialId::GEM, MaterialId::PEOPLE, MaterialId::POST}) {
+            game.materials()->setPlayerMaterial(material, MATERIAL_CAP);
+        }
+        showMainStation();
+        run(20);
+        const auto gems = control<NotificationButton>("btnGems");
+        ASSERT_TRUE(gems);
+        const struct {
+            const char* name;
+            Ref<ui::IHaveText> figure;
+            Ref<ui::IBaseControl> icon;
+            Ref<ui::IBaseControl> well;
+        } counters[] = {
+            {"gold", control<ui::Button>("btnGold")->labelControl(), control<ui::IBaseControl>("imgGold"),
+             control<ui::IBaseControl>("btnGold")},
+            {"gems", gems->component<ui::IHaveText>("lblNotificationButton"),
+             gems->component<ui::IBaseControl>("imgNotification"),
+             gems->component<ui::IBaseControl>("btnNotification")},
+            {"passengers", control<ui::Button>("btnPassengers")->labelControl(),
+             control<ui::IBaseControl>("imgPassengers"), control<ui::IBaseControl>("btnPassengers")},
+            {"mail", control<ui::Button>("btnMail")->labelControl(), control<ui::IBaseControl>("imgMail"),
+             control<ui::IBaseControl>("btnMail")},
+        };
+        for (const auto& counter : counters) {
+            SCOPED_TRACE(counter.name);
+            ASSERT_TRUE(counter.figure && counter.icon && counter.well);
+            EXPECT_EQ(counter.figure->text(), "1 000 000");
+            const auto [left, right] = drawnSpan(*counter.figure);
+            EXPECT_GE(left, stageX(*counter.icon, counter.icon->width()) + CLEARANCE);
+            EXPECT_LE(right, stageX(*counter.well, counter.well->width()));
+        }
+    }
+
+    static double stageX(const ui::IBaseControl& control, double x) { return control.localToGlobal({x, 0}).x; }
+
+    /// Where on the stage a text control's text runs, by its width and its format's alignment.
+    static std::pair<double, double> drawnSpan(const ui::IHaveText& text) {
+        const double room = text.width() - text.textWidth();
+        const std::string align = text.textFormat()->align;
+        const double start = align == ui::UITextFormat::RIGHT ? room : align == ui::UITextFormat::CENTER ? room / 2 : 0;
+        return {stageX(text, start), stageX(text, start + text.textWidth())};
     }
 
     StationGame game;
@@ -273,6 +322,16 @@ TEST_F(Hud, AtAContractorsStationGoldIsTheContractorsAndGemsThePlayers) {
     game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
     run(40);
     EXPECT_EQ(control<ui::Button>("btnGold")->text(), "1 234 567");
+}
+
+TEST_F(Hud, TheLargestAmountOfEachCounterFitsBesideItsIconOnATablet) {
+    open(false);
+    expectTheCapToFitBesideEachCountersIcon();
+}
+
+TEST_F(Hud, TheLargestAmountOfEachCounterFitsBesideItsIconOnAPhone) {
+    open(true);
+    expectTheCapToFitBesideEachCountersIcon();
 }
 
 TEST_F(Hud, TheSpeedUpButtonCountsDownToTheNextTrainHomeEachSecond) {
