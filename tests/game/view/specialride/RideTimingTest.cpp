@@ -15,6 +15,8 @@
 #include "support/core/RecordedLog.h"
 #include "support/game/model/TrainsGame.h"
 #include "ui/base/ControlInterfaces.h"
+#include "ui/base/UIControl.h"
+#include "ui/base/UIHitZone.h"
 #include "ui/view/UIFactory.h"
 #include "ui/view/View.h"
 
@@ -64,12 +66,14 @@ protected:
 
     /// Makes the screen from the tablet's package, or from the phone's on its smaller stage, for a started ride on
     /// the journey.
-    void open(bool phone = false, const char* journey = "hills") {
+    void open(bool phone = false, const char* journey = "hills", bool onDisplayList = false) {
         const auto model = cast<SpecialTrainRideModel>(game.get<ISpecialTrainRideModel>());
         model->prepareSpecialTrainRide(false, "41", SpecialTrainRideModel::getJourneyById(journey), {});
         model->startSpecialTrainRide();
         model->setResourcesReady(true);
-        if (phone) {
+        if (onDisplayList) {
+            loadOnDisplayList(phone);
+        } else if (phone) {
             load(true, 1152, 648);
         } else {
             load(false);
@@ -239,6 +243,32 @@ TEST_P(RideLayout, TheGaugeTheBrakeAndTheTutorialStandWithinTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(SpecialRide, RideLayout, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Phone" : "Tablet"; });
+
+/// The tutorial's button comes under a pointer that has stayed where the ride was taken. The engine reports a resting
+/// pointer in every frame, so on either backend the button takes its hover look as soon as it shows, with no move.
+class TutorialUnderAStillPointer : public RideTiming, public testing::WithParamInterface<bool> {};
+
+TEST_P(TutorialUnderAStillPointer, TheStartButtonIsHoveredAsSoonAsItShows) {
+    open(false, "hills", GetParam());
+    factory->framework()->addChildAt(screen->mainView()->root(), 0);
+    screen->init();
+    screen->updateSize(1280, 720, 1280, false);
+    run(200);
+    const auto button = screen->mainView()->component<ui::UIControl>("btnTutorial");
+    ASSERT_FALSE(shows("grpTutorial"));
+    const zentile::GPoint middle = button->localToGlobal({button->width() / 2, button->height() / 2});
+    send(zentile::GMouseInputType::MOUSE_MOVE, middle.x, middle.y);
+    run(400);
+    EXPECT_FALSE(button->interaction()->mouseOver());
+    run(1000);
+    ASSERT_TRUE(shows("grpTutorial"));
+    EXPECT_TRUE(button->interaction()->mouseOver()) << "at " << middle.x << ", " << middle.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(SpecialRide, TutorialUnderAStillPointer, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "DisplayList" : "SceneGraph";
+                         });
 
 TEST_F(RideTiming, AStopSlowsStandsSpeedsUpAndTheNextStationComesAfterNineteenPointEightSeconds) {
     rideToTheFirstStation();
