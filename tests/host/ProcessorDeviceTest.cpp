@@ -2886,6 +2886,21 @@ TEST(ProcessorDevice, APictureToldToRestAtTheNextFrameGivesItsTexelsBackBeforeTh
         device.beginFrame();
         EXPECT_NE(leaving->texels(), nullptr) << "drawn after it was told";
         device.endFrame();
+
+        // One told while it had nothing to give back, its file not yet decoded, rests at the first frame's start
+        // after it holds texels undrawn, as the workers may decode it meanwhile.
+        const Ref<ProcessorTexture> waiting = decodedPicture(device, RED);
+        waiting->mayRestWhileUndrawn();
+        waiting->restAtNextFrame();
+        for (int frame = 0; frame < 2; ++frame) {
+            device.beginFrame();
+            device.endFrame();
+        }
+        waiting->decodeIfWaiting();
+        ASSERT_NE(waiting->texels(), nullptr);
+        device.beginFrame();
+        EXPECT_EQ(waiting->texels(), nullptr) << "told before it was decoded";
+        device.endFrame();
     }
 }
 
