@@ -222,6 +222,29 @@ TEST_F(MaterialsScreen, TheListScrollsByTheWheelAsFarAsItsLastRow) {
     EXPECT_TRUE(rows().contains(listedIds().back()));
 }
 
+// An event's panel has room for the largest amount that a material reaches and a far-off end, before its info button.
+TEST_F(MaterialsScreen, AnEventMaterialsLargestAmountFitsBeforeItsInfoButton) {
+    load(false);
+    const auto panel = factory->generateView("materialsEventMaterial_renderer");
+    const auto countdown = panel->component<ui::IHaveText>("lblCountdown");
+    const auto count = panel->component<ui::IHaveText>("lblMaterialCount");
+    const auto info = panel->component<ui::IBaseControl>("btnInfo");
+    ASSERT_TRUE(countdown && count && info);
+    // A label too narrow for its text breaks it, so each text is measured on a label of no set width.
+    const auto widthOf = [this](const ui::IHaveText& label, const std::string& text) {
+        const auto free = framework->createLabel();
+        free->setTextFormat(label.textFormat());
+        free->setText(text);
+        return free->textWidth();
+    };
+    const double countdownWidth = widthOf(*countdown, "364d 23h");
+    const double countWidth = widthOf(*count, "1 000 000");
+    EXPECT_LE(countdownWidth, countdown->width());
+    EXPECT_LE(countWidth, count->width());
+    EXPECT_LE(countdown->x() + countdownWidth, count->x() + count->width() - countWidth);
+    EXPECT_LE(count->x() + count->width(), info->x());
+}
+
 /// The sample world's materials, as a player of level 3 has them.
 class SampleMaterials : public MaterialsScreen {
 protected:
