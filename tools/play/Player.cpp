@@ -121,6 +121,30 @@ struct LeakCheck {
     }
 };
 
+/// Twice the cache that this machine's cores share (32 MiB): read through, it leaves none of what was read before it
+/// in any of the caches.
+constexpr std::size_t COLD_SWEEP_BYTES = std::size_t{64} << 20;
+constexpr std::size_t CACHE_LINE_BYTES = 64;
+
+/// Takes what the frames read out of the processor's caches, as other work on a machine does over the desktop's sleep
+/// between two drawn frames, by reading a word of each line of a buffer larger than the caches.
+class CacheSweep {
+public:
+    void sweep() {
+        std::uint64_t sum = 0;
+        for (std::size_t word = 0; word < _words.size(); word += CACHE_LINE_BYTES / sizeof(std::uint64_t)) {
+            sum += _words[word];
+        }
+        _sum = sum;
+    }
+
+private:
+    // Filled, so that each of its pages is a page of its own, not the system's one page of zeros.
+    std::vector<std::uint64_t> _words = std::vector<std::uint64_t>(COLD_SWEEP_BYTES / sizeof(std::uint64_t), 1);
+    // What was read is kept, so that the reads are made.
+    std::uint64_t _sum = 0;
+};
+
 /// Lets the frames of its lifetime pass undrawn.
 struct Undrawn {
     explicit Undrawn(host::FrameLoop& loop) : loop(loop) { loop.setDrawing(false); }
@@ -301,6 +325,8 @@ private:
     std::unique_ptr<Gestures> _gestures;
     /// Whether the last frame drew, and so has a picture for the window to show.
     bool _drewLast = false;
+    /// With `PlayOptions::coldFrames`, what takes the last drawn frame's reads out of the caches.
+    std::unique_ptr<CacheSweep> _coldSweep;
     /// What the last frame showed, and its draws made whole, for `PlayOptions::onEveryFrame`.
     host::Image _shown;
     host::Image _shownWhole;
@@ -457,9 +483,12 @@ Session::Session(const PlayOptions& options, std::ostream& output)
     // Every run also shows that the UI laid out where it was marked is where it would be laid out whole, that each
     // still subtree whose draws would be kept from the last frame draws them so when walked, and that where the
     // pointer's walk keeps a UI subtree's reach, it is the one that the subtree has.
-    zentile::GUI::checkLayout = true;
-    zentile::GKeptDraws::check = true;
-    zentile::GUIElement::checkReach = true;
+    zentile::GUI::checkLayout = !options.unchecked;
+    zentile::GKeptDraws::check = !options.unchecked;
+    zentile::GUIElement::checkReach = !options.unchecked;
+    if (options.coldFrames) {
+        _coldSweep = std::make_unique<CacheSweep>();
+    }
     platform::installDesktopVideos(options.videos);
     _host.system().reported.dpi = host::dpiOf(options.phone ? host::FormFactor::Phone : host::FormFactor::Tablet);
     _serverTimeMs = static_cast<std::int64_t>(_host.clock().timestampMs());
@@ -543,6 +572,9 @@ void Session::frame() {
         _options.onEveryFrame(_shown, _shownWhole, madeAgain);
     }
     judge();
+    if (_coldSweep && _host.loop().isDrawing()) {
+        _coldSweep->sweep();
+    }
 }
 
 void Session::frames(double milliseconds) {

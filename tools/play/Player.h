@@ -56,6 +56,12 @@ struct PlayOptions {
     std::optional<host::Renderer> compareWith;
     /// The ways of drawing less than every frame whole that are on: all of them, as in the game.
     host::Savings savings;
+    /// Leaves out the checks that each frame makes of itself in a run (the layout, the kept draws, the pointer's
+    /// reach), so that a frame does what the desktop's does: for weighing the frames.
+    bool unchecked = false;
+    /// After each drawn frame, reads through a buffer larger than the processor's caches, so that the next frame
+    /// finds little of what it reads there, as the desktop's frames after their sleep on a busy machine.
+    bool coldFrames = false;
     /// With this, every frame is drawn, those of waits as well, and each one's picture is given to it twice: as the
     /// savings drew it, and as its draws made again whole show it (`host::DesktopScreen::readScreenDrawnWhole`). The
     /// two are one picture where the device kept no record of the draws, which `madeAgain` then says.

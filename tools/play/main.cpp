@@ -114,6 +114,12 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--allow-error", options.allowedErrors,
                    "An error in the log that contains TEXT does not fail the run; may be given more than once");
+    app.add_flag("--unchecked", options.unchecked,
+                 "Leave out the checks that each frame makes of itself (the layout, the kept draws, the pointer's "
+                 "reach), so that a frame does what the desktop's does");
+    app.add_flag("--cold-frames", options.coldFrames,
+                 "After each drawn frame, read through 64 MiB, so that the next finds little of what it reads in the "
+                 "processor's caches");
     app.add_option("--served-content", options.servedContent, "The built content that the stand-in serves");
     app.add_option("--packaged-content", options.packagedContent, "The built content beside the client");
     // A script's new-process starts the player again with these words, where the last process left the run.
