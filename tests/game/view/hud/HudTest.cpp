@@ -151,6 +151,33 @@ protected:
         }
     }
 
+    /// Another material near its cap and then at it, by the sample world's caps: each badge that the materials button
+    /// takes sits on the button's corner and stands clear of the settings button beside it.
+    void expectTheMaterialsBadgesToStandClearOfTheSettings() {
+        showMainStation();
+        const auto materials = control<ui::IBaseControl>("btnMaterials");
+        const auto settings = control<ui::IBaseControl>("btnSettings");
+        ASSERT_TRUE(materials && settings);
+        ASSERT_TRUE(materials->visible());
+        const struct {
+            double wood;
+            const char* badge;
+        } levels[] = {{950'000, "btnMaterialsWarning"}, {1'000'000, "btnMaterialsMax"}};
+        for (const auto& level : levels) {
+            SCOPED_TRACE(level.badge);
+            game.materials()->setPlayerMaterial(MaterialId::WOOD, level.wood);
+            run(20);
+            const auto badge = control<ui::IBaseControl>(level.badge);
+            ASSERT_TRUE(badge);
+            EXPECT_TRUE(badge->visible());
+            const double badgeLeft = stageX(*badge, 0);
+            const double badgeRight = stageX(*badge, badge->width());
+            EXPECT_LT(badgeLeft, stageX(*materials, materials->width()));
+            EXPECT_GT(badgeRight, stageX(*materials, materials->width()));
+            EXPECT_LE(badgeRight, stageX(*settings, 0));
+        }
+    }
+
     static double stageX(const ui::IBaseControl& control, double x) { return control.localToGlobal({x, 0}).x; }
 
     /// Where on the stage a text control's text runs, by its width and its format's alignment.
@@ -332,6 +359,18 @@ TEST_F(Hud, TheLargestAmountOfEachCounterFitsBesideItsIconOnATablet) {
 TEST_F(Hud, TheLargestAmountOfEachCounterFitsBesideItsIconOnAPhone) {
     open(true);
     expectTheCapToFitBesideEachCountersIcon();
+}
+
+TEST_F(Hud, TheMaterialsButtonsBadgesStandClearOfTheSettingsButtonOnATablet) {
+    TestContent::useSampleWorld(game);
+    open(false);
+    expectTheMaterialsBadgesToStandClearOfTheSettings();
+}
+
+TEST_F(Hud, TheMaterialsButtonsBadgesStandClearOfTheSettingsButtonOnAPhone) {
+    TestContent::useSampleWorld(game);
+    open(true);
+    expectTheMaterialsBadgesToStandClearOfTheSettings();
 }
 
 TEST_F(Hud, TheSpeedUpButtonCountsDownToTheNextTrainHomeEachSecond) {
