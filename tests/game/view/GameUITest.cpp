@@ -22,6 +22,7 @@
 #include "support/game/model/StationGame.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/list/ListControl.h"
+#include "ui/util/UITextFormat.h"
 #include "ui/util/UIUtils.h"
 #include "ui/view/UIFactory.h"
 #include "ui/view/ViewFactory.h"
@@ -226,6 +227,17 @@ std::vector<std::string> GameUITest::rowsOutOfLine(ui::ICanHaveChildren* contain
         }
     }
     return outside;
+}
+
+double GameUITest::stageX(const ui::IBaseControl& control, double x) {
+    return control.localToGlobal({x, 0}).x;
+}
+
+std::pair<double, double> GameUITest::drawnSpan(const ui::IHaveText& text) {
+    const double room = text.width() - text.textWidth();
+    const std::string align = text.textFormat()->align;
+    const double start = align == ui::UITextFormat::RIGHT ? room : align == ui::UITextFormat::CENTER ? room / 2 : 0;
+    return {stageX(text, start), stageX(text, start + text.textWidth())};
 }
 
 double GameUITest::dragUpThenWheelDown(ui::ListControl& list) {

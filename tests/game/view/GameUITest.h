@@ -12,10 +12,13 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace duzeva::ui {
+class IBaseControl;
 class ICanHaveChildren;
+class IHaveText;
 class ListControl;
 } // namespace duzeva::ui
 
@@ -88,6 +91,10 @@ protected:
     /// The rows of a panel that are not as wide as the panel, and the parts of a row that stand out past its right
     /// edge.
     static std::vector<std::string> rowsOutOfLine(ui::ICanHaveChildren* container);
+    /// Where on the stage the point X of a control's own width lies.
+    static double stageX(const ui::IBaseControl& control, double x);
+    /// Where on the stage a text control's text runs, by its width and its format's alignment.
+    static std::pair<double, double> drawnSpan(const ui::IHaveText& text);
     /// As a player would on a list that holds more rows than it shows: drags it up by three fifths of its height
     /// with the pointer held down, then turns the wheel down twenty notches. Returns the scroll position that the
     /// drag left; the wheel's is the list's own afterwards.

@@ -52,7 +52,6 @@
 #include "ui/control/NestedView.h"
 #include "ui/control/button/Button.h"
 #include "ui/touch/TouchManager.h"
-#include "ui/util/UITextFormat.h"
 #include "ui/util/UIUtils.h"
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
@@ -176,16 +175,6 @@ protected:
             EXPECT_GT(badgeRight, stageX(*materials, materials->width()));
             EXPECT_LE(badgeRight, stageX(*settings, 0));
         }
-    }
-
-    static double stageX(const ui::IBaseControl& control, double x) { return control.localToGlobal({x, 0}).x; }
-
-    /// Where on the stage a text control's text runs, by its width and its format's alignment.
-    static std::pair<double, double> drawnSpan(const ui::IHaveText& text) {
-        const double room = text.width() - text.textWidth();
-        const std::string align = text.textFormat()->align;
-        const double start = align == ui::UITextFormat::RIGHT ? room : align == ui::UITextFormat::CENTER ? room / 2 : 0;
-        return {stageX(text, start), stageX(text, start + text.textWidth())};
     }
 
     StationGame game;

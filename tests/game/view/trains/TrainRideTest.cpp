@@ -12,6 +12,7 @@
 #include "game/model/train/TrainModel.h"
 #include "game/model/train/TrainType.h"
 #include "game/view/trains/ride/TrainRideUIController.h"
+#include "game/view/widgets/NotificationButton.h"
 #include "support/game/model/TrainsGame.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/button/Button.h"
@@ -101,6 +102,53 @@ TEST_F(TrainRide, ShowsTheRideAndEndsItOnlyByTheHomeButton) {
     EXPECT_FALSE(screen->lblArrival->visible());
     screen->btnSpeedUp->onTriggered().dispatch();
     EXPECT_THAT(game.takeEvents(), testing::IsEmpty());
+}
+
+/// The ride's counters at the largest amount that the sample content lets a material reach, at the window's size on
+/// each layout.
+class TrainRideCounters : public TrainRide {
+protected:
+    void expectTheCapToFitBesideEachCountersIcon(bool phone) {
+        constexpr double MATERIAL_CAP = 1'000'000;
+        constexpr double CLEARANCE = 8;
+        start();
+        game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
+        game.materials()->setPlayerMaterial(MaterialId::GOLD, MATERIAL_CAP);
+        game.materials()->setPlayerMaterial(MaterialId::GEM, MATERIAL_CAP);
+        open(phone, phone ? 1152 : 1280, phone ? 648 : 720);
+        settle();
+        const auto view = screen->mainView();
+        const auto gold = view->component<ui::Button>("btnGold");
+        const auto gems = view->component<NotificationButton>("btnGems");
+        ASSERT_TRUE(gold && gems);
+        const struct {
+            const char* name;
+            Ref<ui::IHaveText> figure;
+            Ref<ui::IBaseControl> icon;
+            Ref<ui::IBaseControl> well;
+        } counters[] = {
+            {"gold", gold->labelControl(), view->component<ui::IBaseControl>("imgGold"), gold},
+            {"gems", gems->component<ui::IHaveText>("lblNotificationButton"),
+             gems->component<ui::IBaseControl>("imgNotification"),
+             gems->component<ui::IBaseControl>("btnNotification")},
+        };
+        for (const auto& counter : counters) {
+            SCOPED_TRACE(counter.name);
+            ASSERT_TRUE(counter.figure && counter.icon && counter.well);
+            EXPECT_EQ(counter.figure->text(), "1 000 000");
+            const auto [left, right] = drawnSpan(*counter.figure);
+            EXPECT_GE(left, stageX(*counter.icon, counter.icon->width()) + CLEARANCE);
+            EXPECT_LE(right, stageX(*counter.well, counter.well->width()));
+        }
+    }
+};
+
+TEST_F(TrainRideCounters, TheLargestAmountOfEachCounterFitsBesideItsIconOnATablet) {
+    expectTheCapToFitBesideEachCountersIcon(false);
+}
+
+TEST_F(TrainRideCounters, TheLargestAmountOfEachCounterFitsBesideItsIconOnAPhone) {
+    expectTheCapToFitBesideEachCountersIcon(true);
 }
 
 /// The sample's look, on a phone of 19.5 by 9 and a tablet of 16 by 10.
