@@ -173,7 +173,8 @@ void TrainPart::createGraphics() {
         if (node->renderDataKey == SNodeRecord::NONE) {
             continue;
         }
-        _pictures.push_back({.node = node, .symbol = node->renderDataKey});
+        _pictures.push_back({.symbol = node->renderDataKey});
+        _pictureNodes.push_back(node);
         SSymbol& symbol = symbols.at(node->renderDataKey);
         symbol.renderObject = _textureAtlas->getSubTexture(prefix + std::to_string(symbol.bitmapKey));
     }
@@ -300,20 +301,29 @@ void TrainPart::render(double worldX, double worldY, double scale, bool useOffse
         filter = highlightFilter();
     }
 
+    if (_placedRevision != _structure->revision()) {
+        _placedRevision = _structure->revision();
+        for (Picture& picture : _pictures) {
+            picture.placed = false;
+        }
+    }
+
     IGContext& context = *Zentile2D::getInstance()->getContext();
     const auto& symbols = _struct->structureData->symbols;
     const double offset = useOffset ? _def->offsetY() * scale * 2 : 0;
-    for (Picture& picture : _pictures) {
+    const double trainAlpha = train->alpha();
+    for (std::size_t index = 0; index < _pictures.size(); ++index) {
+        Picture& picture = _pictures[index];
         GTexture* texture = symbols[picture.symbol].renderObject;
         if (!texture) {
             continue;
         }
-        if (picture.revision != _structure->revision() || picture.texture != texture) {
-            const SNode& node = *picture.node;
+        if (!picture.placed || picture.texture != texture) {
+            const SNode& node = *_pictureNodes[index];
             picture.matrix = placementOf(node, symbols[picture.symbol], *texture);
             picture.visible = node.worldVisible();
             picture.alpha = node.worldAlpha();
-            picture.revision = _structure->revision();
+            picture.placed = true;
             picture.texture = texture;
         }
         if (!picture.visible) {
@@ -325,7 +335,7 @@ void TrainPart::render(double worldX, double worldY, double scale, bool useOffse
         sHelperMatrix.scale(scale, scale);
         sHelperMatrix.translate(_x + worldX, worldY + bonusOffset + offset);
         context.drawMatrix(texture, GBlendMode::NORMAL, sHelperMatrix.a, sHelperMatrix.b, sHelperMatrix.c,
-                           sHelperMatrix.d, sHelperMatrix.tx, sHelperMatrix.ty, 1, 1, 1, train->alpha() * picture.alpha,
+                           sHelperMatrix.d, sHelperMatrix.tx, sHelperMatrix.ty, 1, 1, 1, trainAlpha * picture.alpha,
                            filter);
     }
 }
@@ -345,6 +355,8 @@ void TrainPart::dispose() {
     _placeholderTexture = nullptr;
     _zentileTrain = nullptr;
     _pictures = {};
+    _pictureNodes = {};
+    _placedRevision = 0;
     _x = _y = _xReal = _yReal = 0;
     _width = _height = 0;
     _visible = true;

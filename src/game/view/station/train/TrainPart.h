@@ -103,18 +103,19 @@ public:
     const Ref<VisibilityController>& visibility() const { return _visibility; }
 
 private:
-    /// A node of the structure that carries a picture, with what drawing it takes from the node's world values and
-    /// the picture: where the picture lies in the structure's space, and whether and how far it shows. These are
-    /// kept, so that a standing train's pictures are drawn without going back to their nodes.
+    /// What drawing a picture of the structure takes from its node's world values and the picture: where the picture
+    /// lies in the structure's space, and whether and how far it shows. These are kept, so that a standing train's
+    /// pictures are drawn without going back to their nodes; every frame reads them all, mostly out of memory, so
+    /// they are kept apart from the nodes and held in 72 bytes.
     struct Picture {
-        Ref<SNode> node;
-        int symbol = 0;
         zentile::GMatrix matrix;
-        bool visible = false;
         double alpha = 0;
-        /// The structure's revision and the texture that the rest was worked out at; 0 before it was.
-        std::uint64_t revision = 0;
+        /// The texture that the rest was worked out with.
         const zentile::GTexture* texture = nullptr;
+        int symbol = 0;
+        bool visible = false;
+        /// Whether the rest was worked out at the structure's revision `_placedRevision`.
+        bool placed = false;
     };
 
     void onResourceComplete(core::ResourceHandle* handle);
@@ -145,6 +146,10 @@ private:
     Ref<zentile::GTextureAtlas> _textureAtlas;
     /// In the structure's order.
     std::vector<Picture> _pictures;
+    /// The node of each picture, in the same order.
+    std::vector<Ref<SNode>> _pictureNodes;
+    /// The structure's revision at which the pictures were last told to be worked out again.
+    std::uint64_t _placedRevision = 0;
     Ref<zentile::GTexture> _placeholderTexture;
     Weak<ITrainPartOwner> _zentileTrain;
     bool _highlight = false;
