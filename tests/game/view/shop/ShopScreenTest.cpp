@@ -523,6 +523,39 @@ TEST_F(ShopScreen, TheCaptionNamesASubCategoryOnlyWhereItsNameDiffersFromItsCate
     EXPECT_EQ(header(), "Locomotives / " + texts->getString("GBM11"));
 }
 
+/// The header's gold and gems at the largest amount that the sample content lets a material reach: each figure stands
+/// after its icon and inside its button.
+class ShopHeader : public ShopScreen {
+protected:
+    void expectTheCapToFitInEachButton(bool phone) {
+        constexpr double MATERIAL_CAP = 1'000'000;
+        load(phone);
+        start();
+        game.materials()->setPlayerMaterial(MaterialId::GOLD, MATERIAL_CAP);
+        game.materials()->setPlayerMaterial(MaterialId::GEM, MATERIAL_CAP);
+        open(config(), phone);
+        const auto& header = *screen->headerController();
+        for (const auto& [name, button] : {std::pair{"gold", header.btnGold}, std::pair{"gems", header.btnGems}}) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(button);
+            const auto figure = button->labelControl();
+            const auto icon = button->iconControl();
+            EXPECT_EQ(figure->text(), "1 000 000");
+            const auto [left, right] = drawnSpan(*figure);
+            EXPECT_GE(left, stageX(*icon, icon->width()));
+            EXPECT_LE(right, stageX(*button, button->width()));
+        }
+    }
+};
+
+TEST_F(ShopHeader, TheLargestAmountOfGoldAndGemsFitsInTheirButtonsOnATablet) {
+    expectTheCapToFitInEachButton(false);
+}
+
+TEST_F(ShopHeader, TheLargestAmountOfGoldAndGemsFitsInTheirButtonsOnAPhone) {
+    expectTheCapToFitInEachButton(true);
+}
+
 TEST_F(ShopScreen, APacksTileTellsHowManyItHolds) {
     start();
     auto data = config();
