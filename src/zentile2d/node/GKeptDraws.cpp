@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 #include <utility>
 
 namespace duzeva::zentile {
@@ -12,10 +13,39 @@ namespace {
 /// Only nodes with children keep records: a whole walk of the station keeps a few dozen subtrees, a still frame fewer.
 constexpr std::size_t SUBTREES_AT_FIRST = 64;
 
+/// How many draws ahead a still subtree's check asks for the quads that it reads.
+constexpr std::uint32_t QUADS_AHEAD = 4;
+
 /// NaN is the same as NaN here: a walk that gives the same bits draws the same.
 bool sameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
+
+/// Walks the draws of a run of pieces in their order.
+template <typename Piece>
+class DrawWalk {
+public:
+    explicit DrawWalk(std::span<const Piece> pieces) : _pieces(pieces) { skipEmpty(); }
+
+    /// The draw reached, or null past the last.
+    const GKeptDraws::Draw* at() const { return _piece < _pieces.size() ? _pieces[_piece].first + _draw : nullptr; }
+    void step() {
+        ++_draw;
+        skipEmpty();
+    }
+
+private:
+    void skipEmpty() {
+        while (_piece < _pieces.size() && _draw == _pieces[_piece].count) {
+            ++_piece;
+            _draw = 0;
+        }
+    }
+
+    std::span<const Piece> _pieces;
+    std::size_t _piece = 0;
+    std::uint32_t _draw = 0;
+};
 
 } // namespace
 
@@ -44,13 +74,69 @@ bool GKeptDraws::Given::operator==(const Given& other) const {
 }
 
 void GKeptDraws::beginFrame() {
-    std::swap(_draws, _lastDraws);
+    std::swap(_pieces, _lastPieces);
     std::swap(_subtrees, _lastSubtrees);
-    _draws.clear();
+    _pieces.clear();
     _subtrees.clear();
     ++_frame;
     _open = 0;
     _counts = {};
+    _drawCount = 0;
+    _extendable = false;
+    freeBlocksOutOfReach();
+}
+
+void GKeptDraws::freeBlocksOutOfReach() {
+    // What the last frame's list reaches may be taken over in this one; nothing older can be. Each frame writes
+    // blocks of its own, so that two frames walked whole in turn take turns on the same blocks.
+    _fresh = NO_BLOCK;
+    _freeBlocks.clear();
+    for (std::uint32_t block = 0; block < _blocks.size(); ++block) {
+        if (_blockUsedAt[block] + 1 < _frame) {
+            _freeBlocks.push_back(block);
+        }
+    }
+}
+
+void GKeptDraws::takeFreshBlock() {
+    if (_freeBlocks.empty()) {
+        _fresh = static_cast<std::uint32_t>(_blocks.size());
+        _blocks.push_back(std::make_unique<Block>());
+        _blockUsedAt.push_back(_frame);
+        _freeBlocks.reserve(_blocks.capacity());
+    } else {
+        _fresh = _freeBlocks.back();
+        _freeBlocks.pop_back();
+    }
+    _freshFill = 0;
+    _extendable = false;
+}
+
+void GKeptDraws::givePiece(const Piece& piece) {
+    // The two lists take turns, as the subtrees' do (see `keep`).
+    if (_pieces.size() == _pieces.capacity()) {
+        const std::size_t grown = std::max(SUBTREES_AT_FIRST, 2 * _pieces.capacity());
+        _pieces.reserve(grown);
+        _lastPieces.reserve(grown);
+    }
+    _blockUsedAt[piece.block] = _frame;
+    _pieces.push_back(piece);
+}
+
+void GKeptDraws::record(const Draw& draw) {
+    _nothings += draw.kind == Kind::Nothing ? 1 : 0;
+    ++_drawCount;
+    if (_fresh == NO_BLOCK || _freshFill == DRAWS_A_BLOCK) {
+        takeFreshBlock();
+    }
+    Draw& kept = _blocks[_fresh]->draws[_freshFill++];
+    kept = draw;
+    if (_extendable) {
+        ++_pieces.back().count;
+        return;
+    }
+    givePiece({.first = &kept, .count = 1, .block = _fresh});
+    _extendable = true;
 }
 
 std::optional<std::size_t> GKeptDraws::stillSubtree(const GNode& node, const Mark& mark, const Given& given) const {
@@ -64,37 +150,64 @@ std::optional<std::size_t> GKeptDraws::stillSubtree(const GNode& node, const Mar
     // The quads and their textures lie scattered in memory, and most have left the caches since the last frame:
     // quads asked for a few draws ahead are fetched together rather than each in turn. A texture is asked for only
     // once its quad is seen to hold it still, for the draws made again after the check.
-    constexpr std::size_t AHEAD = 4;
-    for (std::size_t index = kept.first; index < std::min(kept.first + AHEAD, kept.last); ++index) {
-        askForKeptQuad(_lastDraws[index]);
+    const std::span<const Piece> pieces =
+        std::span(_lastPieces).subspan(kept.firstPiece, kept.lastPiece - kept.firstPiece);
+    const auto askAhead = [](const Piece& piece) {
+        for (std::uint32_t draw = 0; draw < std::min(QUADS_AHEAD, piece.count); ++draw) {
+            askForKeptQuad(piece.first[draw]);
+        }
+    };
+    if (!pieces.empty()) {
+        askAhead(pieces.front());
     }
-    for (std::size_t index = kept.first; index < kept.last; ++index) {
-        if (index + AHEAD < kept.last) {
-            askForKeptQuad(_lastDraws[index + AHEAD]);
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        const Piece& piece = pieces[index];
+        // The next piece lies elsewhere: its first quads are asked for as this one begins.
+        if (index + 1 < pieces.size()) {
+            askAhead(pieces[index + 1]);
         }
-        if (!drawsAsKept(_lastDraws[index])) {
-            return std::nullopt;
+        for (std::uint32_t draw = 0; draw < piece.count; ++draw) {
+            if (draw + QUADS_AHEAD < piece.count) {
+                askForKeptQuad(piece.first[draw + QUADS_AHEAD]);
+            }
+            if (!drawsAsKept(piece.first[draw])) {
+                return std::nullopt;
+            }
+            askForKeptTexture(piece.first[draw]);
         }
-        askForKeptTexture(_lastDraws[index]);
     }
     return mark.subtree;
 }
 
 void GKeptDraws::drawAgain(const GNode& node, Mark& mark, std::size_t subtree, IGContext& context) {
     const Subtree kept = _lastSubtrees[subtree];
-    const std::size_t first = _draws.size();
+    const std::size_t first = _pieces.size();
     ++_counts.takenOver;
-    for (std::size_t index = kept.first; index < kept.last; ++index) {
-        record(_lastDraws[index]);
-        _lastDraws[index].makeThrough(context);
+    _extendable = false;
+    for (std::size_t index = kept.firstPiece; index < kept.lastPiece; ++index) {
+        const Piece piece = _lastPieces[index];
+        givePiece(piece);
+        _drawCount += piece.count;
+        for (const Draw& draw : std::span(piece.first, piece.count)) {
+            if (draw.kind == Kind::Nothing) {
+                ++_nothings;
+            }
+            draw.makeThrough(context);
+        }
     }
-    keep(mark, {.node = &node, .openedAt = kept.openedAt, .given = kept.given, .first = first, .last = _draws.size()});
+    keep(mark, {.node = &node,
+                .openedAt = kept.openedAt,
+                .given = kept.given,
+                .firstPiece = first,
+                .lastPiece = _pieces.size()});
 }
 
 GKeptDraws::Recording GKeptDraws::open() {
     ++_open;
     ++_counts.walked;
-    return {.first = _draws.size(),
+    _extendable = false;
+    return {.firstPiece = _pieces.size(),
+            .drawsBefore = _drawCount,
             .spoils = _spoils,
             .contextCalls = contextCalls,
             .nothings = _nothings,
@@ -103,20 +216,31 @@ GKeptDraws::Recording GKeptDraws::open() {
 
 bool GKeptDraws::isSpoiled(const Recording& recording) const {
     // Each draw kept is one call of the context; any other call was made by something that is not kept.
-    const std::uint64_t drawsMade = _draws.size() - recording.first - (_nothings - recording.nothings);
+    const std::uint64_t drawsMade = _drawCount - recording.drawsBefore - (_nothings - recording.nothings);
     return _spoils != recording.spoils || contextCalls - recording.contextCalls != drawsMade;
 }
 
 bool GKeptDraws::drewAsKept(const Recording& recording, std::size_t checked) const {
+    if (isSpoiled(recording)) {
+        return false;
+    }
     const Subtree& kept = _lastSubtrees[checked];
-    return !isSpoiled(recording) &&
-           std::equal(_lastDraws.begin() + static_cast<std::ptrdiff_t>(kept.first),
-                      _lastDraws.begin() + static_cast<std::ptrdiff_t>(kept.last),
-                      _draws.begin() + static_cast<std::ptrdiff_t>(recording.first), _draws.end());
+    const std::span<const Piece> keptPieces =
+        std::span(_lastPieces).subspan(kept.firstPiece, kept.lastPiece - kept.firstPiece);
+    const std::span<const Piece> walkedPieces = std::span(_pieces).subspan(recording.firstPiece);
+    DrawWalk keptWalk(keptPieces);
+    DrawWalk walked(walkedPieces);
+    for (; keptWalk.at() && walked.at(); keptWalk.step(), walked.step()) {
+        if (!(*keptWalk.at() == *walked.at())) {
+            return false;
+        }
+    }
+    return !keptWalk.at() && !walked.at();
 }
 
 void GKeptDraws::close(const Recording& recording, const GNode& node, Mark& mark, const Given& given) {
     --_open;
+    _extendable = false;
     if (isSpoiled(recording)) {
         mark.frame = 0;
         return;
@@ -124,8 +248,8 @@ void GKeptDraws::close(const Recording& recording, const GNode& node, Mark& mark
     keep(mark, {.node = &node,
                 .openedAt = recording.openedAt,
                 .given = given,
-                .first = recording.first,
-                .last = _draws.size()});
+                .firstPiece = recording.firstPiece,
+                .lastPiece = _pieces.size()});
 }
 
 void GKeptDraws::keep(Mark& mark, const Subtree& subtree) {

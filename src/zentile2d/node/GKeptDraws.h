@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -74,9 +75,10 @@ public:
         std::uint32_t subtree = 0;
     };
 
-    /// Where a subtree's walk began.
+    /// Where a subtree's walk began: its first piece, and how many draws the frame had kept before it.
     struct Recording {
-        std::size_t first = 0;
+        std::size_t firstPiece = 0;
+        std::uint64_t drawsBefore = 0;
         std::uint64_t spoils = 0;
         std::uint64_t contextCalls = 0;
         std::uint64_t nothings = 0;
@@ -105,10 +107,7 @@ public:
     void spoil() { ++_spoils; }
     bool isRecording() const { return _open > 0; }
     /// Keeps a draw of a quad in the subtrees being walked.
-    void record(const Draw& draw) {
-        _nothings += draw.kind == Kind::Nothing ? 1 : 0;
-        _draws.push_back(draw);
-    }
+    void record(const Draw& draw);
 
     // A node is known here only by its address and its `Mark`, which it hands in itself, so that the kept draws
     // know nodes no further while a node knows them whole.
@@ -127,19 +126,49 @@ public:
     void close(const Recording& recording, const GNode& node, Mark& mark, const Given& given);
 
 private:
+    /// Draws lie in blocks, which a draw once kept never leaves: a frame's list holds pieces of blocks, and a subtree
+    /// taken over hands the next frame's list its pieces rather than copies of its draws. A block is written only
+    /// where no piece reaches yet, and is given back once no piece of the last frame or this one reaches it.
+    static constexpr std::uint32_t DRAWS_A_BLOCK = 64;
+    static constexpr std::uint32_t NO_BLOCK = UINT32_MAX;
+    struct Block {
+        std::array<Draw, DRAWS_A_BLOCK> draws;
+    };
+    /// A run of draws that lie side by side in one block.
+    struct Piece {
+        const Draw* first = nullptr;
+        std::uint32_t count = 0;
+        std::uint32_t block = 0;
+    };
     struct Subtree {
         const GNode* node = nullptr;
         std::uint64_t openedAt = 0;
         Given given;
-        std::size_t first = 0;
-        std::size_t last = 0;
+        /// Its pieces in its frame's list.
+        std::size_t firstPiece = 0;
+        std::size_t lastPiece = 0;
     };
 
     bool isSpoiled(const Recording& recording) const;
     void keep(Mark& mark, const Subtree& subtree);
+    void takeFreshBlock();
+    void givePiece(const Piece& piece);
+    void freeBlocksOutOfReach();
 
-    std::vector<Draw> _draws;
-    std::vector<Draw> _lastDraws;
+    std::vector<std::unique_ptr<Block>> _blocks;
+    /// The drawn frame in which a piece of each block last went into a frame's list.
+    std::vector<std::uint32_t> _blockUsedAt;
+    std::vector<std::uint32_t> _freeBlocks;
+    /// The block that new draws go into, and how much of it is written.
+    std::uint32_t _fresh = NO_BLOCK;
+    std::uint32_t _freshFill = 0;
+    /// Whether the next draw joins the frame's last piece: that piece ends where the fresh block's writing does, and no
+    /// subtree began, ended or was taken over since, as a subtree's pieces are its own.
+    bool _extendable = false;
+    std::vector<Piece> _pieces;
+    std::vector<Piece> _lastPieces;
+    /// Counts the draws that this frame's list holds.
+    std::uint64_t _drawCount = 0;
     std::vector<Subtree> _subtrees;
     std::vector<Subtree> _lastSubtrees;
     /// Counts drawn frames from 1.

@@ -11,6 +11,8 @@
 #include "zentile2d/textures/GTexture.h"
 
 #include <functional>
+#include <optional>
+#include <tuple>
 
 namespace duzeva::zentile {
 namespace {
@@ -313,6 +315,64 @@ TEST_F(KeptDraws, AWholeWalkAfterStillFramesAllocatesNothingOnceTheSceneHasBeenW
     EXPECT_LE(bench::heapBytesInUse(), heapBefore);
     EXPECT_EQ(engine.z2d_keptDraws->counts().walked, subtrees);
     EXPECT_EQ(engine.z2d_keptDraws->counts().takenOver, 0);
+}
+
+// A subtree taken over hands the next frame its draws where they lie, so a still subtree's draws stay put while the
+// draws around them are made anew, frame after frame, in the room that each frame gives back.
+TEST_F(KeptDraws, AStillSubtreeDrawsAsWalkedWhileOthersAroundItChangeFrameAfterFrameAndTheRoomTheyTakeStopsGrowing) {
+    constexpr int GROUPS = 10;
+    // More draws than one block of the kept draws holds, so that groups share blocks and straddle them.
+    constexpr int SPRITES_A_GROUP = 30;
+    constexpr int FRAMES = 60;
+    // Counting allocations, the device is given nothing to copy, and what it was given is not seen.
+    const auto play = [&](bool keep, bool counting) {
+        host::Savings::current().keepStillDraws = keep;
+        std::optional<host::Installed<DrawsLeftOut>> device;
+        if (counting) {
+            device.emplace(host.graphics);
+        }
+        root->disposeChildren();
+        Scene scene;
+        scene.camera = addCamera();
+        const Ref layer = addNode(root);
+        std::vector<Ref<GNode>> groups;
+        for (int group = 0; group < GROUPS; ++group) {
+            groups.push_back(addNode(layer));
+            groups.back()->setPosition(40 * group, 20 * group);
+            for (int i = 0; i < SPRITES_A_GROUP; ++i) {
+                sprite(scene, groups.back(), 3 * i, 2 * i);
+            }
+        }
+        std::vector<std::vector<Seen>> frames;
+        std::vector<std::size_t> allocations;
+        std::vector<std::size_t> heap;
+        for (int at = 0; at < FRAMES; ++at) {
+            // One group after another moves, and every few frames a second one, or a sprite, or the whole layer.
+            groups[at % GROUPS]->setY(groups[at % GROUPS]->y() + 1);
+            if (at % 7 == 0) {
+                groups[(at * 3 + 1) % GROUPS]->firstChild()->setX(at);
+            }
+            if (at % 13 == 0) {
+                layer->setX(at);
+            }
+            const std::size_t before = bench::allocationCount();
+            frames.push_back(frame());
+            allocations.push_back(bench::allocationCount() - before);
+            heap.push_back(bench::heapBytesInUse());
+        }
+        return std::tuple{frames, allocations, heap};
+    };
+    EXPECT_EQ(std::get<0>(play(true, false)), std::get<0>(play(false, false)));
+    // Every group has changed at least twice by the half, and from then on the kept draws take no more room: the
+    // frames allocate what they allocate with nothing kept, and the heap grows no further than it does then.
+    const auto kept = play(true, true);
+    const auto walked = play(false, true);
+    for (int at = FRAMES / 2; at < FRAMES; ++at) {
+        SCOPED_TRACE(at);
+        EXPECT_EQ(std::get<1>(kept)[at], std::get<1>(walked)[at]);
+        EXPECT_LE(std::get<2>(kept)[at] - std::get<2>(kept)[FRAMES / 2 - 1],
+                  std::get<2>(walked)[at] - std::get<2>(walked)[FRAMES / 2 - 1]);
+    }
 }
 
 // A node without children draws its quad straight, past the walk that a subtree takes: a node given an empty child
