@@ -195,6 +195,11 @@ struct Savings {
     /// anew for every draw below it in each frame that it moves, for the few pixels that it paints, while what covers
     /// them stays as it was and can be taken from the last frame. The boxes are still cut around it and row by row.
     bool smallMoversHideNothing = true;
+    /// With `moveKeptPicture`, on the renderer on the processor, a turned picture that moved by the same whole pixels
+    /// as the scenery around it, as a standing wagon's wheels under a pan, is moved with it rather than drawn again
+    /// where it lay and where it lies, with all that lies under it there: the rasteriser samples each turned triangle
+    /// from its own first column, so that it fills it alike wherever it lies by whole pixels.
+    bool moveTurnedPieces = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -249,7 +254,8 @@ struct Savings {
                 .drawAtOnceAfterLoading = false,
                 .coversInStrips = false,
                 .rowsCutUnderCovers = false,
-                .smallMoversHideNothing = false};
+                .smallMoversHideNothing = false,
+                .moveTurnedPieces = false};
     }
 };
 

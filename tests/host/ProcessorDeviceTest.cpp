@@ -1267,6 +1267,55 @@ TEST_F(ProcessorKeptPicture, APanOfSpritesThatLookAlikeShowsAsDrawnWholeWhatever
     Savings::current() = Savings();
 }
 
+TEST_F(ProcessorKeptPicture, APanMovesTurnedSpritesWithTheSceneryAndShowsAsDrawnWhole) {
+    // Wheels turned by many angles, of many sizes and places within a pixel, on upright scenery, all panned by the same
+    // whole pixels a frame: moved with the scenery, they are not drawn again where they lay and where they lie.
+    const auto draw = [&](int index) {
+        const auto panX = static_cast<float>(-3 * index);
+        const auto panY = static_cast<float>(index % 3 == 2 ? 1 : 0);
+        device.beginFrame();
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        device.clear({0.2f, 0.3f, 0.4f, 1});
+        drawQuad(device, {.texture = scenery}, quad(panX - 4, panY - 4, WIDTH + 40, HEIGHT + 8));
+        std::vector<Vertex> corners;
+        std::vector<std::uint32_t> indices;
+        for (int i = 0; i < 8; ++i) {
+            const auto at = static_cast<float>(i);
+            const float side = 6 + at;
+            const float angle = 0.3f + 0.9f * at;
+            const float middleX = 9 + 9 * at + 0.4f + 0.11f * at + panX + 24;
+            const float middleY = 16 + 13 * static_cast<float>(i % 2) + 0.3f + panY;
+            std::array<std::array<float, 2>, 4> places{};
+            for (std::size_t corner = 0; corner < 4; ++corner) {
+                const float x = (corner % 2 == 0 ? -0.5f : 0.5f) * side;
+                const float y = (corner < 2 ? -0.5f : 0.5f) * side;
+                places.at(corner) = {std::round((middleX + x * std::cos(angle) - y * std::sin(angle)) * 256) / 256,
+                                     std::round((middleY + x * std::sin(angle) + y * std::cos(angle)) * 256) / 256};
+            }
+            addQuad(corners, indices, quadAt(places, {1, 1, 1, 0.9f}));
+        }
+        device.draw({.texture = scenery}, corners, indices);
+        device.endFrame();
+    };
+    device.setKeepsPicture(true);
+    std::array<long long, 2> redrawn{};
+    for (const bool movesTurned : {true, false}) {
+        SCOPED_TRACE(movesTurned ? "the turned sprites moved" : "the turned sprites drawn again");
+        Savings::current() = Savings();
+        Savings::current().moveTurnedPieces = movesTurned;
+        device.forgetPicture();
+        for (int index = 0; index < FRAMES; ++index) {
+            SCOPED_TRACE(index);
+            draw(index);
+            EXPECT_TRUE(device.readScreen() == device.readScreenDrawnWhole());
+            redrawn.at(movesTurned ? 1 : 0) += index > 0 ? device.redrawnPixels() : 0;
+        }
+    }
+    // Moved, only the strips that come into view are drawn again.
+    EXPECT_LT(2 * redrawn[1], redrawn[0]);
+    Savings::current() = Savings();
+}
+
 TEST_F(ProcessorKeptPicture, SpritesPutIntoADrawOrTakenOutOfItAnywhereShowAsDrawnWhole) {
     // Translucent sprites of one draw that overlap, some alike, among which each frame puts one in, takes one out,
     // moves one or draws one again elsewhere in the order, with the draws compared from both ends and in place alone.

@@ -325,6 +325,80 @@ TEST(Rasteriser, SamplesLongTurnedRowsAsEachPixelReadAlone) {
     }
 }
 
+TEST(Rasteriser, FillsATurnedTriangleAlikeWhereverItLiesByWholePixels) {
+    // As a pan moves what it drew, rather than drawing it again: hundreds of quads of many turns, sizes, places within
+    // a pixel and reads within a texel, drawn at one place and again whole pixels away, near and three thousand
+    // pixels off, where a read found from the canvas's first column would step a rounding apart.
+    // Of powers of two, so that the projection places each corner exactly where it lies.
+    constexpr int CANVAS_WIDTH = 4096;
+    constexpr int CANVAS_HEIGHT = 256;
+    constexpr int COLUMNS = 24;
+    constexpr int ROWS = 11;
+    constexpr int SPACING = 16;
+    const std::vector<std::uint32_t> texels = texelsOf(7, 5);
+    const auto onGrid = [](float pixels) { return std::round(pixels * 256) / 256; };
+    const auto meshAt = [&](int dx, int dy) {
+        Mesh mesh(Mesh::Tint::None);
+        mesh.corners.clear();
+        mesh.indices.clear();
+        for (int i = 0; i < COLUMNS * ROWS; ++i) {
+            const auto at = static_cast<float>(i);
+            const float x = SPACING * static_cast<float>(1 + i % COLUMNS) + 0.37f * std::fmod(at * 0.61f, 1.0f);
+            const float y = SPACING * static_cast<float>(1 + i / COLUMNS) + 0.29f * std::fmod(at * 0.83f, 1.0f);
+            addTurnedQuad(mesh.corners, mesh.indices, x, y, 9 + std::fmod(at * 1.7f, 5.5f), 0.05f + at * 0.37f,
+                          {0.9f, 0.7f, 1, 0.8f}, 0.6f + std::fmod(at * 0.13f, 1.4f), std::fmod(at * 0.071f, 0.9f));
+        }
+        for (Vertex& corner : mesh.corners) {
+            corner.x = onGrid(corner.x) + static_cast<float>(dx);
+            corner.y = onGrid(corner.y) + static_cast<float>(dy);
+        }
+        return mesh;
+    };
+    const Mesh here = meshAt(0, 0);
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {6, -1}, {-3, 5}, {3000, 2}}) {
+        const Mesh there = meshAt(dx + 20, dy + 20);
+        for (const TextureFilter filter : {TextureFilter::Bilinear, TextureFilter::Point}) {
+            for (const TextureWrap wrap : {TextureWrap::Clamp, TextureWrap::Repeat}) {
+                for (const bool inOnePass : {true, false}) {
+                    SCOPED_TRACE(fmt::format("moved by {}, {}; {}, {}, {}", dx, dy,
+                                             filter == TextureFilter::Point ? "nearest" : "bilinear",
+                                             wrap == TextureWrap::Clamp ? "clamped" : "repeated",
+                                             inOnePass ? "in one pass" : "sampled, then blended"));
+                    DrawState state;
+                    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(CANVAS_WIDTH) * CANVAS_HEIGHT,
+                                                      0xFF405060U);
+                    state.canvas = {pixels.data(), CANVAS_WIDTH, CANVAS_WIDTH, CANVAS_HEIGHT, false};
+                    state.viewport = state.clip = {0, 0, CANVAS_WIDTH, CANVAS_HEIGHT};
+                    state.projection = topLeftProjection(CANVAS_WIDTH, CANVAS_HEIGHT);
+                    state.sampler = {texels.data(), 7, 5, wrap, filter};
+                    state.trianglesInOnePass = inOnePass;
+                    std::vector<std::uint32_t> moved = pixels;
+                    Rasteriser().draw(state, here.corners, here.indices);
+                    state.canvas.bottomRow = moved.data();
+                    Rasteriser().draw(state, there.corners, there.indices);
+                    // The canvas counts its rows from the bottom, the corners theirs from the top.
+                    const int shiftX = dx + 20;
+                    const int shiftY = -(dy + 20);
+                    int differing = 0;
+                    for (int y = 0; y < CANVAS_HEIGHT; ++y) {
+                        for (int x = 0; x < CANVAS_WIDTH; ++x) {
+                            const int movedX = x + shiftX;
+                            const int movedY = y + shiftY;
+                            if (movedX < 0 || movedX >= CANVAS_WIDTH || movedY < 0 || movedY >= CANVAS_HEIGHT) {
+                                continue;
+                            }
+                            const std::size_t from = static_cast<std::size_t>(y) * CANVAS_WIDTH + x;
+                            const std::size_t to = static_cast<std::size_t>(movedY) * CANVAS_WIDTH + movedX;
+                            differing += pixels[from] != moved[to] ? 1 : 0;
+                        }
+                    }
+                    EXPECT_EQ(differing, 0);
+                }
+            }
+        }
+    }
+}
+
 TEST(Rasteriser, DrawsTurnedTrianglesInSmallBoxesAsWhenEachRowIsFoundAlone) {
     // As a changed box draws them again: under scissors that cut quads at each edge, that hold only a corner of a
     // triangle's box and none of its centres, or a few rows and columns of it, or a strip of the quads that their long

@@ -164,6 +164,7 @@ constexpr Run RUNS[] = {
     {"withoutSearchOnlyRowsThatEndRanges", &host::Savings::searchOnlyRowsThatEndRanges},
     {"withoutRowsCutUnderCovers", &host::Savings::rowsCutUnderCovers, host::Renderer::Processor},
     {"withoutSmallMoversHideNothing", &host::Savings::smallMoversHideNothing},
+    {"withoutMoveTurnedPieces", &host::Savings::moveTurnedPieces, host::Renderer::Processor},
 };
 
 /// The run of `RUNS` of that name, so that a saving is switched off, and kept to its renderer, in one place alone.
@@ -199,6 +200,8 @@ constexpr Run PAN_RUNS[] = {
     runNamed("withoutKeepWhatLiesBelow"),
     // The narrow boxes between the planes that move at other rates draw each layer only where the later ones leave it.
     runNamed("withoutRowsCutUnderCovers"),
+    // The standing wagons' turned wheels are drawn again where they lay and where they lie, as is all under them.
+    runNamed("withoutMoveTurnedPieces"),
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

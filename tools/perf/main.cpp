@@ -161,6 +161,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"keep-what-lies-below", &host::Savings::keepWhatLiesBelow},
         {"rows-cut-under-covers", &host::Savings::rowsCutUnderCovers},
         {"small-movers-hide-nothing", &host::Savings::smallMoversHideNothing},
+        {"move-turned-pieces", &host::Savings::moveTurnedPieces},
         {"changes-only-where-shown", &host::Savings::changesOnlyWhereShown},
         {"pair-alike-draws", &host::Savings::pairAlikeDraws},
         {"keep-compose-table", &host::Savings::keepComposeTable},

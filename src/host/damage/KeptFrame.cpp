@@ -41,6 +41,7 @@ void KeptFrame::beginFrame(int width, int height, bool movesPicture) {
     _damage.setSmallMoversHideNothing(savings.smallMoversHideNothing);
     _damage.setMatchesPiecesOnce(savings.matchPiecesOnce);
     _damage.setAddsRunsApart(savings.addRunsApart);
+    _damage.setMovesTurnedPieces(savings.moveTurnedPieces);
     _damage.setCoversInStrips(savings.coversInStrips);
     _damage.setAlignsTriangles(savings.alignPairedTriangles);
     _damage.setCutsChangesOnce(savings.cutChangesOnce);

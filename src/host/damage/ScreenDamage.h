@@ -215,9 +215,6 @@ public:
             std::uint32_t runsEnd = 0;
             bool boxKnown = false;
             bool runsKnown = false;
-            /// Of the first triangle of a textured piece asked whether it moved alike: whether the rasteriser fills
-            /// the piece as one upright rectangle, as it still does moved by whole pixels, every corner alike.
-            std::optional<bool> fillsUpright;
         };
         /// Empty, or one for each triangle, found with the squares' columns and tightness of `marksFoundUnder`.
         mutable std::vector<TriangleMarks> triangleMarks;
@@ -344,6 +341,12 @@ public:
     /// taken as boxes as they stand while there is room for them, rather than each cut against every box before it.
     /// Off at first.
     void setAddsRunsApart(bool apart) { _addsRunsApart = apart; }
+
+    /// While on, with `setMovesPicture`, a textured piece that the processor's rasteriser fills as two turned
+    /// triangles, not as one upright rectangle, is moved with the rest when every corner of it moved by the offset,
+    /// as a locomotive's turned wheels under a pan: it fills such a triangle alike wherever it lies by whole pixels.
+    /// Off at first.
+    void setMovesTurnedPieces(bool moves) { _movesTurnedPieces = moves; }
 
     /// While on, two paired draws of the same state that hold different numbers of triangles are compared from both
     /// ends: the triangles from the first with those from the first as ever, and those from the last with those from
@@ -625,6 +628,7 @@ private:
     bool _smallMoversHideNothing = false;
     bool _matchesPiecesOnce = false;
     bool _addsRunsApart = false;
+    bool _movesTurnedPieces = false;
     bool _coversInStrips = false;
     bool _alignsTriangles = false;
     bool _cutsChangesOnce = false;

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <span>
 #include <tuple>
 
@@ -97,8 +96,7 @@ bool samePiece(const ScreenDamage::Operation& before, std::size_t old, const Scr
 }
 
 /// Whether the processor's rasteriser fills the two triangles from index `first` as one upright rectangle, textured
-/// upright under one colour: the same wherever it lies by whole pixels. Its other triangles sample the picture from
-/// the screen's first column, and may read it a rounding apart elsewhere.
+/// upright under one colour.
 bool fillsAsRectangle(const ScreenDamage::Operation& operation, std::size_t first) {
     std::array<std::uint32_t, 6> corners{};
     for (std::size_t i = 0; i < 6; ++i) {
@@ -506,8 +504,8 @@ void ScreenDamage::markChangedTriangles(const Operation& before, const Operation
     prepareMarks(now);
     const auto all = static_cast<std::uint8_t>(CHANGED_TILE | ((1U << _offsets.size()) - 1));
     const bool textured = now.material.texture != nullptr;
-    // A textured triangle moves alike only as half of a rectangle that both frames fill row by row; in place, any
-    // triangle made of the same corners covers the same pixels the same way.
+    // A textured triangle moves alike only with the other half of its piece, as the rasteriser may fill the two as one
+    // upright rectangle; in place, any triangle made of the same corners covers the same pixels the same way.
     const std::size_t indicesAPiece = textured ? 6 : 3;
     const auto markPiece = [&](const Operation& operation, std::size_t first, std::uint8_t bits) {
         for (std::size_t triangle = first; triangle < first + indicesAPiece; triangle += 3) {
@@ -581,15 +579,10 @@ std::uint8_t ScreenDamage::alikeBits(const Operation& before, std::size_t old, c
         }
         const bool firstMoved = firstMove == FirstMove::NotLookedAt ? movedTriangle(before, old, now, fresh, dx, dy)
                                                                     : firstMove == FirstMove::Moved;
-        // Moved so, the piece fills as it did where it lay, which its own frame may have found already.
-        const auto fillsUpright = [&] {
-            std::optional<bool>& found = now.triangleMarks[fresh / 3].fillsUpright;
-            const std::optional<bool>& then = before.triangleMarks[old / 3].fillsUpright;
-            found = then ? *then : fillsAsRectangle(now, fresh);
-            return *found;
-        };
-        const bool moved =
-            firstMoved && (!textured || (movedTriangle(before, old + 3, now, fresh + 3, dx, dy) && fillsUpright()));
+        // Moved so, the processor's rasteriser fills the piece as it did where it lay, as one upright rectangle or as
+        // two triangles, each sampled from its own first column.
+        const bool moved = firstMoved && (!textured || (movedTriangle(before, old + 3, now, fresh + 3, dx, dy) &&
+                                                        (_movesTurnedPieces || fillsAsRectangle(now, fresh))));
         return moved ? static_cast<std::uint8_t>(1U << i) : 0;
     }
     return 0;

@@ -326,7 +326,12 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         fromAbove = crossingOf(*aboveEdges[0], rowsFrom);
     }
     const Sampler& sampler = state.sampler;
-    const RowSteps steps(sampler, uPlane[0], vPlane[0], state.canvas.width);
+    // Each row's texels are found from the centre of the triangle's first column, so that a pixel reads as it does
+    // wherever the row is cut, and wherever the triangle lies by whole pixels: a pan moves what it drew, rather than
+    // drawing it again. Every column that it covers lies within its width of there.
+    const int anchor = around.left;
+    const int span = around.right - around.left;
+    const RowSteps steps(sampler, uPlane[0], vPlane[0], span);
     // A turned picture through a colour matrix that changes from frame to frame, as a waiting locomotive's wheels and
     // rods, on samples that do not: those are kept, each row whole inside the canvas, so that any box finds its part.
     KeptSamples* kept = nullptr;
@@ -368,8 +373,7 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
             if (first < past) {
                 const auto count = static_cast<int>(past - first);
                 holdAtLeast(_texels, static_cast<std::size_t>(count));
-                sampleRow(sampler, u, uPlane[0], v, vPlane[0], static_cast<int>(first), count, state.canvas.width,
-                          onePass);
+                sampleRow(sampler, u, uPlane[0], v, vPlane[0], static_cast<int>(first) - anchor, count, span, onePass);
                 std::copy_n(_texels.begin(), count, colors + (first - kept->box.left));
             }
             kept->rowKept[row] = true;
@@ -415,17 +419,15 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         fetchTexelsOfTriangle(sampler, {p0.u, p1.u, p2.u}, {p0.v, p1.v, p2.v}, {p0.u, uPlane[0], uPlane[1], p0.x, p0.y},
                               {p0.v, vPlane[0], vPlane[1], p0.x, p0.y}, box);
     }
-    // From the centre of each row's column 0, so that each pixel reads as it does wherever the row is cut; summed in
-    // the order of each row's own sum.
-    const double fromColumnZero = 0.5 - p0.x;
-    const double uAtColumnZero = p0.u + uPlane[0] * fromColumnZero;
-    const double vAtColumnZero = p0.v + vPlane[0] * fromColumnZero;
+    // Summed in the order of each row's own sum.
+    const double fromAnchor = anchor + 0.5 - p0.x;
+    const double uAtAnchor = p0.u + uPlane[0] * fromAnchor;
+    const double vAtAnchor = p0.v + vPlane[0] * fromAnchor;
     // The rows' walks lie between those of the first row and the last, so where both lie well within what the fixed
     // point holds, each row's does, whatever its sum rounds.
     const auto rowWithin = [&](int y) {
         const double dy = y + 0.5 - p0.y;
-        return walkOf(steps, uAtColumnZero + uPlane[1] * dy, vAtColumnZero + vPlane[1] * dy, 0, FIXED_REACH / 2)
-            .has_value();
+        return walkOf(steps, uAtAnchor + uPlane[1] * dy, vAtAnchor + vPlane[1] * dy, 0, FIXED_REACH / 2).has_value();
     };
     const bool rowsWithin = putAsRead && rowsFrom < rowsTo && rowWithin(rowsFrom) && rowWithin(rowsTo - 1);
     for (int y = rowsFrom; y < rowsFrom + ROWS_FETCHED_AHEAD; ++y) {
@@ -471,10 +473,11 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         const auto count = static_cast<int>(end - start);
         const auto x = static_cast<int>(start);
         const double dy = y + 0.5 - firstY;
-        const double u = uAtColumnZero + uPlane[1] * dy;
-        const double v = vAtColumnZero + vPlane[1] * dy;
+        const double u = uAtAnchor + uPlane[1] * dy;
+        const double v = vAtAnchor + vPlane[1] * dy;
         if (putAsRead) {
-            const std::optional<TexelWalk> walk = rowsWithin ? walkWithin(steps, u, v, x) : walkOf(steps, u, v, x);
+            const std::optional<TexelWalk> walk =
+                rowsWithin ? walkWithin(steps, u, v, x - anchor) : walkOf(steps, u, v, x - anchor);
             if (walk) {
                 new (walked + heldCount++)
                     WalkedRow{bottomRow + stride * y + x, *walk, count, {x, columns - x - count}};
@@ -487,7 +490,7 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         }
         const std::uint32_t* texels = kept ? keptPartOf(y, x, count, u, v) : nullptr;
         if (!texels) {
-            sampleRow(sampler, u, uPlane[0], v, vPlane[0], x, count, state.canvas.width, onePass);
+            sampleRow(sampler, u, uPlane[0], v, vPlane[0], x - anchor, count, span, onePass);
             texels = _texels.data();
         }
         if (runsOver) {
