@@ -480,9 +480,9 @@ Session::Session(const PlayOptions& options, std::ostream& output)
       _savings(std::exchange(host::Savings::current(), options.savings)) {
     host::giveLargeBlocksBack();
     _screen.setKeepsPicture(true);
-    // Every run also shows that the UI laid out where it was marked is where it would be laid out whole, that each
-    // still subtree whose draws would be kept from the last frame draws them so when walked, and that where the
-    // pointer's walk keeps a UI subtree's reach, it is the one that the subtree has.
+    // Every run but an unchecked one also shows that the UI laid out where it was marked is where it would be laid out
+    // whole, that each still subtree whose draws would be kept from the last frame draws them so when walked, and
+    // that where the pointer's walk keeps a UI subtree's reach, it is the one that the subtree has.
     zentile::GUI::checkLayout = !options.unchecked;
     zentile::GKeptDraws::check = !options.unchecked;
     zentile::GUIElement::checkReach = !options.unchecked;
