@@ -86,6 +86,7 @@ void ScreenDamage::recordClear(const Color& color) {
     operation.placedCorners.clear();
     operation.placedAsThere = false;
     operation.hiddenCount = 0;
+    operation.hiddenTakenFrom = NO_RANK;
     operation.boxesFound = {};
     operation.stripCoversFound = false;
     operation.clearHidden = false;
@@ -114,6 +115,7 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     operation.projection = projection;
     operation.viewport = viewport;
     operation.hiddenCount = 0;
+    operation.hiddenTakenFrom = NO_RANK;
     operation.boxesFound = {};
     operation.stripCoversFound = false;
     operation.pairChangesFound = false;

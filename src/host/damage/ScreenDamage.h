@@ -58,6 +58,10 @@ public:
         /// and how many do; those are left out of what differs and of `drawnIndices`.
         std::vector<bool> hidden;
         std::size_t hiddenCount = 0;
+        /// The place in the last frame's order of the draw whose hidden triangles, shown indices and opaque boxes it
+        /// took up unchanged as its frame found what is hidden; `NO_RANK` where it found its own. A record that holds
+        /// the frame before last's draw in that place then holds what the draw of the last frame took up from it.
+        std::size_t hiddenTakenFrom = NO_RANK;
         /// What pair `pair` of triangles surely paints opaque; none for most.
         std::optional<PixelBox> opaqueBoxOf(std::size_t pair) const {
             return pair < opaqueBoxes.size() && !opaqueBoxes[pair].isEmpty() ? std::optional(opaqueBoxes[pair])

@@ -235,7 +235,6 @@ bool ScreenDamage::sameCovers(const Operation& before, const Operation& now) {
 
 void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike, const Operation* alikeBelow) {
     const std::size_t triangles = operation.indices.size() / 3;
-    operation.hidden.assign(triangles, false);
     operation.hiddenCount = 0;
     const Texture* texture = operation.material.texture.get();
     const bool mayCover =
@@ -255,6 +254,8 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike, co
         takeUpHidden(operation, *alike, alikeBelow);
         return;
     }
+    operation.hiddenTakenFrom = NO_RANK;
+    operation.hidden.assign(triangles, false);
     if (sameCorners) {
         operation.opaqueBoxes.assign(alike->opaqueBoxes.begin(), alike->opaqueBoxes.end());
     } else {
@@ -354,10 +355,18 @@ void ScreenDamage::takeUpPairs(Operation& operation, const Operation& alike) {
 }
 
 void ScreenDamage::takeUpHidden(Operation& operation, const Operation& alike, const Operation* alikeBelow) {
-    operation.opaqueBoxes.assign(alike.opaqueBoxes.begin(), alike.opaqueBoxes.end());
-    operation.hidden.assign(alike.hidden.begin(), alike.hidden.end());
+    // The record holds the draw of the frame before last in its place. Where the last frame's draw took up what that
+    // one hid and covered, and nothing wrote over the record since, it holds all of it already, as most of a still
+    // screen's do: copied again, each of them would be read and written cold after the sleep between frames.
+    const auto place = static_cast<std::size_t>(&operation - _current.data());
+    const bool heldHere = alike.hiddenTakenFrom == place && place >= _currentWrittenOver;
+    operation.hiddenTakenFrom = static_cast<std::size_t>(&alike - _previous.data());
     operation.hiddenCount = alike.hiddenCount;
-    operation.shownIndices.assign(alike.shownIndices.begin(), alike.shownIndices.end());
+    if (!heldHere) {
+        operation.opaqueBoxes.assign(alike.opaqueBoxes.begin(), alike.opaqueBoxes.end());
+        operation.hidden.assign(alike.hidden.begin(), alike.hidden.end());
+        operation.shownIndices.assign(alike.shownIndices.begin(), alike.shownIndices.end());
+    }
     findWhetherCoversTiles(operation);
     // Under the covers that it lay under in the last frame, and covering what it covered then, it leaves what the
     // last frame's draw below it lay under. The two shared their copy if it covered nothing more.
