@@ -40,7 +40,7 @@ TEST(PictureBelow, ABoxHeldBelowItsFirstDrawThatChangesNowIsCopiedAgainThere) {
     PictureBelow::Start start;
 
     const std::vector<ScreenDamage::Operation> first = frameChangingAt({2, 3, 4});
-    below.follow(first, SIDE, SIDE, true);
+    below.follow(first, {}, SIDE, SIDE, true);
     ASSERT_EQ(below.rankToTake(first, box), 2U);
     below.take(screen, box, 2);
     ASSERT_TRUE(below.startFor(first, box, start, true));
@@ -48,7 +48,7 @@ TEST(PictureBelow, ABoxHeldBelowItsFirstDrawThatChangesNowIsCopiedAgainThere) {
 
     // The draws below the last one stay as they were: the copy held at the second is no longer the best start.
     const std::vector<ScreenDamage::Operation> next = frameChangingAt({4});
-    below.follow(next, SIDE, SIDE, true);
+    below.follow(next, first, SIDE, SIDE, true);
     EXPECT_FALSE(below.startFor(next, box, start, true));
     // A frame that takes no copy, as one whose boxes hold much of the screen, still starts from the one held.
     ASSERT_TRUE(below.startFor(next, box, start, false));
@@ -62,8 +62,36 @@ TEST(PictureBelow, ABoxHeldBelowItsFirstDrawThatChangesNowIsCopiedAgainThere) {
 
     // A copy higher than where one would be taken now is cut where a draw below it changed, as before.
     const std::vector<ScreenDamage::Operation> lower = frameChangingAt({3, 4});
-    below.follow(lower, SIDE, SIDE, true);
+    below.follow(lower, next, SIDE, SIDE, true);
     EXPECT_FALSE(below.startFor(lower, box, start, true));
+}
+
+TEST(PictureBelow, WhatADrawAboveTheCopyNoLongerPaintsOpaqueIsCutOutOfIt) {
+    // The draws below the copy's rank left undrawn what a draw above it painted opaque when the copy was taken; once
+    // that draw no longer paints it, the copy holds nothing to show there, and the box draws it again from below.
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(SIDE) * SIDE, 0xFF102030U);
+    const Canvas screen{pixels.data(), SIDE, SIDE, SIDE, false};
+    const PixelBox box{2, 3, 11, 9};
+    const PixelBox opaque{4, 4, 8, 8};
+    PictureBelow below;
+    PictureBelow::Start start;
+    std::vector<ScreenDamage::Operation> first = frameChangingAt({3, 4});
+    first[4].opaqueBoxes = {opaque};
+    below.follow(first, {}, SIDE, SIDE, true);
+    below.take(screen, box, 3);
+
+    // Still painted so by the same draw, the copy stays whole.
+    std::vector<ScreenDamage::Operation> still = frameChangingAt({4});
+    still[4].opaqueBoxes = {opaque};
+    below.follow(still, first, SIDE, SIDE, true);
+    ASSERT_TRUE(below.startFor(still, box, start, false));
+    EXPECT_TRUE(start.missing.empty());
+
+    const std::vector<ScreenDamage::Operation> next = frameChangingAt({4});
+    below.follow(next, still, SIDE, SIDE, true);
+    ASSERT_TRUE(below.startFor(next, box, start, false));
+    EXPECT_EQ(start.rank, 3U);
+    EXPECT_EQ(start.missing, std::vector<PixelBox>{opaque});
 }
 
 TEST(PictureBelow, AFrameThatMovesThePictureLeavesNoPartOfTheCopyHeld) {
@@ -76,13 +104,13 @@ TEST(PictureBelow, AFrameThatMovesThePictureLeavesNoPartOfTheCopyHeld) {
     const std::vector<ScreenDamage::Operation> frame = frameChangingAt({4});
     PictureBelow below;
     PictureBelow::Start start;
-    below.follow(frame, SIDE, SIDE, true);
+    below.follow(frame, {}, SIDE, SIDE, true);
     below.take(screen, box, 4);
     ASSERT_TRUE(below.startFor(frame, box, start, false));
 
-    below.follow(frame, SIDE, SIDE, false);
+    below.follow(frame, frame, SIDE, SIDE, false);
     EXPECT_FALSE(below.startFor(frame, box, start, false));
-    below.follow(frame, SIDE, SIDE, true);
+    below.follow(frame, frame, SIDE, SIDE, true);
     below.take(screen, other, 4);
     EXPECT_FALSE(below.startFor(frame, box, start, false));
     ASSERT_TRUE(below.startFor(frame, other, start, false));
@@ -106,7 +134,7 @@ TEST(PictureBelow, ABoxStartedFromPartsAndItsMissingPiecesIsHeldAsOnePart) {
     const std::vector<ScreenDamage::Operation> frame = frameChangingAt({4});
     PictureBelow below;
     PictureBelow::Start start;
-    below.follow(frame, SIDE, SIDE, true);
+    below.follow(frame, {}, SIDE, SIDE, true);
     paint(first, 0xFF0000AAU);
     below.take(screen, first, 4);
     paint(second, 0xFF00BB00U);
@@ -142,7 +170,7 @@ TEST(PictureBelow, PastTheMostPartsHeldTheLargestStay) {
     const std::vector<ScreenDamage::Operation> frame = frameChangingAt({4}, WIDE);
     PictureBelow below;
     PictureBelow::Start start;
-    below.follow(frame, WIDE, WIDE, true);
+    below.follow(frame, {}, WIDE, WIDE, true);
     constexpr int SINGLES = 140;
     for (int i = 0; i < SINGLES; ++i) {
         if (i == SINGLES / 2) {

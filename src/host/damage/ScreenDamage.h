@@ -376,6 +376,9 @@ public:
     std::span<const Operation> operations() const { return {_current.data(), _currentCount}; }
     /// Those of the frame that `finishFrame` finished last.
     std::span<const Operation> lastFrame() const { return {_previous.data(), _previousCount}; }
+    /// Those of the frame finished before it, as their records still hold them from `finishFrame` until the next
+    /// frame begins: its draws and clears, and what they found hidden and opaque.
+    std::span<const Operation> frameBeforeLast() const { return {_current.data(), _countBeforeLast}; }
 
     /// Ends the frame: the parts of the screen in which it differs from the frame before, at most `MOST_BOXES`
     /// boxes that do not overlap, or none when it shows what the last one did; after `moves`, what is left to draw

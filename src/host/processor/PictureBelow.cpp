@@ -51,12 +51,11 @@ void PictureBelow::forget() {
     _pixels = std::vector<std::uint32_t>();
 }
 
-void PictureBelow::follow(std::span<const ScreenDamage::Operation> frame, int width, int height, bool keeps) {
+void PictureBelow::follow(std::span<const ScreenDamage::Operation> frame,
+                          std::span<const ScreenDamage::Operation> before, int width, int height, bool keeps) {
     const bool sameSize = width == _width && height == _height;
     _width = width;
     _height = height;
-    std::swap(_coversBefore, _covers);
-    _covers.clear();
     // The bounds of the frame before last are done with, and take this frame's, in one walk over its draws.
     _boundsBefore.clear();
     _differing.clear();
@@ -66,45 +65,50 @@ void PictureBelow::follow(std::span<const ScreenDamage::Operation> frame, int wi
         if (mayDiffer(operation, rank)) {
             _differing.push_back(rank);
         }
-        if (operation.isClear) {
-            _covers.push_back({rank, {0, 0, width, height}});
-            continue;
-        }
-        for (const PixelBox& opaque : operation.opaqueBoxes) {
-            if (!opaque.isEmpty()) {
-                _covers.push_back({rank, opaque});
-            }
-        }
     }
     if (!sameSize) {
         forget();
     } else if (!keeps) {
         _parts.clear();
     } else if (!_parts.empty()) {
-        findCoversGone(frame);
+        findCoversGone(frame, before);
         cutWhatChanged(frame);
     }
     std::swap(_boundsBefore, _bounds);
 }
 
-void PictureBelow::findCoversGone(std::span<const ScreenDamage::Operation> frame) {
-    // A draw made as in the last frame covers what it covered then. Of the others, what one covered then may now be
-    // covered by one in another place of the order, as when a puff of smoke comes or goes between them.
-    const auto changed = [&frame](std::size_t rank) { return rank >= frame.size() || mayDiffer(frame[rank], rank); };
-    _gone.clear();
-    for (const Cover& cover : _coversBefore) {
-        if (changed(cover.rank)) {
-            _gone.push_back(cover.box);
+void PictureBelow::addCovers(const ScreenDamage::Operation& operation, std::vector<PixelBox>& into) const {
+    if (operation.isClear) {
+        into.push_back({0, 0, _width, _height});
+        return;
+    }
+    for (const PixelBox& opaque : operation.opaqueBoxes) {
+        if (!opaque.isEmpty()) {
+            into.push_back(opaque);
         }
+    }
+}
+
+void PictureBelow::findCoversGone(std::span<const ScreenDamage::Operation> frame,
+                                  std::span<const ScreenDamage::Operation> before) {
+    // A draw made as in the last frame covers what it covered then. Of the others, what one covered then may now be
+    // covered by one in another place of the order, as when a puff of smoke comes or goes between them. Only those
+    // are looked at, in both frames' records: idle, a few of some 700 covers a frame.
+    _gone.clear();
+    for (const std::size_t rank : _differing) {
+        if (rank < before.size()) {
+            addCovers(before[rank], _gone);
+        }
+    }
+    for (std::size_t rank = frame.size(); rank < before.size(); ++rank) {
+        addCovers(before[rank], _gone);
     }
     if (_gone.empty()) {
         return;
     }
     _came.clear();
-    for (const Cover& cover : _covers) {
-        if (changed(cover.rank)) {
-            _came.push_back(cover.box);
-        }
+    for (const std::size_t rank : _differing) {
+        addCovers(frame[rank], _came);
     }
     std::ranges::sort(_gone, placedBefore);
     std::ranges::sort(_came, placedBefore);

@@ -37,8 +37,10 @@ public:
     /// keeps only the parts that it leaves as they were. With `keeps` false, or on a screen of another size, keeps
     /// none; the copy's memory stays for a screen of the same size, as a pan drops every part at each move and would
     /// otherwise have a screen's worth cleared again at its end. Each ended frame comes here, whether it changed or
-    /// not, as each part must follow every change of its draws.
-    void follow(std::span<const ScreenDamage::Operation> frame, int width, int height, bool keeps);
+    /// not, as each part must follow every change of its draws. `before` is the frame that came here last, as its
+    /// records still hold it, or `frame` itself where that came again.
+    void follow(std::span<const ScreenDamage::Operation> frame, std::span<const ScreenDamage::Operation> before,
+                int width, int height, bool keeps);
 
     /// Sets `start` for a box of `frame` that most of one rank's parts hold; false where none do, or too little of it,
     /// or, where `takes` says that a copy may be taken now, where it would be taken higher, above more of the draws
@@ -62,15 +64,14 @@ private:
         PixelBox box;
         std::size_t rank = 0;
     };
-    /// An opaque draw's box, and its rank.
-    struct Cover {
-        std::size_t rank = 0;
-        PixelBox box;
-    };
     /// Keeps `inside`, within the screen, as one part at `rank`, cutting the others around it.
     void holdWhole(const PixelBox& inside, std::size_t rank);
-    /// Sets `_gone` to what the opaque draws of the last frame followed painted that those of this one do not.
-    void findCoversGone(std::span<const ScreenDamage::Operation> frame);
+    /// Sets `_gone` to what the opaque draws of the last frame followed, `before`, painted that those of this one do
+    /// not.
+    void findCoversGone(std::span<const ScreenDamage::Operation> frame,
+                        std::span<const ScreenDamage::Operation> before);
+    /// Adds to `into` what the draw or clear paints opaque.
+    void addCovers(const ScreenDamage::Operation& operation, std::vector<PixelBox>& into) const;
     /// Cuts out of each part what the frame may have made otherwise there.
     void cutWhatChanged(std::span<const ScreenDamage::Operation> frame);
     /// Takes the boxes out of `pieces`; false when that leaves more than a few.
@@ -85,9 +86,6 @@ private:
     /// Where each draw of the frame before the one followed last lay, and of that one.
     std::vector<PixelBox> _boundsBefore;
     std::vector<PixelBox> _bounds;
-    /// What the opaque draws of the frame followed last, and of the one before, paint.
-    std::vector<Cover> _coversBefore;
-    std::vector<Cover> _covers;
     /// Kept for the next.
     std::vector<Part> _cut;
     /// The ranks of the draws of the frame followed last that may show otherwise than those in their places in the

@@ -300,7 +300,11 @@ void ProcessorDevice::followBelow(bool keeps) {
     if (!savings.keepWhatLiesBelow) {
         _below.forget();
     }
-    _below.follow(_kept.damage().lastFrame(), _width, _height, keeps && sameCuts && savings.keepWhatLiesBelow);
+    // The frame that came here last is the one finished before this frame's, where this end finished one.
+    const ScreenDamage& damage = _kept.damage();
+    const std::span<const ScreenDamage::Operation> before =
+        _kept.lastFrameRecorded() ? damage.frameBeforeLast() : damage.lastFrame();
+    _below.follow(damage.lastFrame(), before, _width, _height, keeps && sameCuts && savings.keepWhatLiesBelow);
 }
 
 void ProcessorDevice::movePicture(std::span<const ScreenDamage::Move> moves) {
