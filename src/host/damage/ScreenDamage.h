@@ -473,10 +473,15 @@ private:
     /// Has `_covered` hold the tiles of `covered`, which hold all it holds, as `cover` would have: only when it is
     /// next read or changed, as most draws below take those over too. `grew` tells whether they hold more.
     void coverAsBefore(std::span<const std::uint64_t> covered, bool grew);
-    /// The tiles that `_covered` holds, or is to hold once settled.
-    const std::uint64_t* coveredTiles() const { return _coveredAsIn.empty() ? _covered.data() : _coveredAsIn.data(); }
-    /// Makes `_covered` hold what `coverAsBefore` left it to hold.
-    void settleCovered();
+    /// The tiles of a row of tiles that `_covered` holds, or is to hold once that row is settled.
+    const std::uint64_t* coveredRow(int row) const {
+        const std::size_t at = static_cast<std::size_t>(row) * _coveredWordsPerRow;
+        return _coveredAsIn.empty() || _rowSettledAt[static_cast<std::size_t>(row)] == _coveredAsInCount
+                   ? _covered.data() + at
+                   : _coveredAsIn.data() + at;
+    }
+    /// Makes `_covered` hold what `coverAsBefore` left it to hold in the rows of tiles from `firstRow` to `lastRow`.
+    void settleRows(int firstRow, int lastRow);
     /// Pairs the frame's draws with the last frame's (`Operation::rankBefore`), into `_steps`.
     void pairDraws();
     /// Pairs, in `_steps`, the draws from `before` of the last frame and from `now` of this one, `count` of each, in
@@ -723,8 +728,14 @@ private:
     std::array<BuiltBox, 2> _lastBuilt{};
     /// The tiles of the screen that opaque draws cover, a bit each, row after row from the bottom.
     std::vector<std::uint64_t> _covered;
-    /// While not empty, the tiles that `_covered` is to hold in place of its own: a copy of the last frame's.
+    /// While not empty, the tiles that `_covered` is to hold in place of its own: a copy of the last frame's. A draw
+    /// that covers takes the rows that it covers from there, not all of them: most cover a few rows of the screen,
+    /// and the copy has left the caches since the last frame.
     std::span<const std::uint64_t> _coveredAsIn;
+    /// For each row of tiles, the `_coveredAsInCount` at which it was taken from `_coveredAsIn`; counted up at each
+    /// `coverAsBefore`, so that every row then waits to be taken again.
+    std::vector<std::uint32_t> _rowSettledAt;
+    std::uint32_t _coveredAsInCount = 0;
     std::size_t _coveredWordsPerRow = 0;
     /// Whether any tile of `_covered` is covered yet.
     bool _anyCovered = false;

@@ -106,6 +106,10 @@ void ScreenDamage::findHidden() {
     _coveredWordsPerRow = (columns + WORD_BITS - 1) / WORD_BITS;
     _covered.assign(_coveredWordsPerRow * rows, 0);
     _coveredAsIn = {};
+    if (_rowSettledAt.size() != rows) {
+        _rowSettledAt.assign(rows, 0);
+        _coveredAsInCount = 0;
+    }
     _anyCovered = false;
     _coverGrew = false;
     _coverCopyCount = 0;
@@ -140,7 +144,8 @@ void ScreenDamage::findHidden() {
         }
         coversAsAt = coversAsAtBelow(operation, _keepsCovers && _coversFoundSame ? rank : coversAsAt);
     }
-    settleCovered();
+    // Nothing reads the tiles after the walk, and the copy that they were to be taken from goes with the last frame.
+    _coveredAsIn = {};
 }
 
 std::size_t ScreenDamage::coversAsAtBelow(const Operation& operation, std::size_t coversAsAt) const {
@@ -211,8 +216,12 @@ std::span<const std::uint64_t> ScreenDamage::coverCopy(std::size_t coversAsAt) {
             }
         }
     }
-    const std::uint64_t* const tiles = coveredTiles();
-    copy.assign(tiles, tiles + _covered.size());
+    copy.resize(_covered.size());
+    const auto rows = static_cast<int>(_rowSettledAt.size());
+    for (int row = 0; row < rows; ++row) {
+        std::copy_n(coveredRow(row), _coveredWordsPerRow,
+                    copy.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * _coveredWordsPerRow));
+    }
     return copy;
 }
 
@@ -389,14 +398,27 @@ void ScreenDamage::coverAsBefore(std::span<const std::uint64_t> covered, bool gr
     // Not copied yet: the draws below that were made as in the last frame take over the copies of its draws, and the
     // next one that changed may come many draws further down, or not at all.
     _coveredAsIn = covered;
+    // Every row waits to be taken from the new copy; after some four billion a frame, the count starts again.
+    if (++_coveredAsInCount == 0) {
+        std::ranges::fill(_rowSettledAt, 0);
+        _coveredAsInCount = 1;
+    }
     _coverGrew = _coverGrew || grew;
     _anyCovered = true;
 }
 
-void ScreenDamage::settleCovered() {
-    if (!_coveredAsIn.empty()) {
-        std::ranges::copy(_coveredAsIn, _covered.begin());
-        _coveredAsIn = {};
+void ScreenDamage::settleRows(int firstRow, int lastRow) {
+    if (_coveredAsIn.empty()) {
+        return;
+    }
+    for (int row = firstRow; row <= lastRow; ++row) {
+        std::uint32_t& settledAt = _rowSettledAt[static_cast<std::size_t>(row)];
+        if (settledAt != _coveredAsInCount) {
+            settledAt = _coveredAsInCount;
+            const std::size_t at = static_cast<std::size_t>(row) * _coveredWordsPerRow;
+            std::copy_n(_coveredAsIn.begin() + static_cast<std::ptrdiff_t>(at), _coveredWordsPerRow,
+                        _covered.begin() + static_cast<std::ptrdiff_t>(at));
+        }
     }
 }
 
@@ -412,17 +434,15 @@ bool ScreenDamage::isCovered(const PixelBox& box) const {
     if (tiles.firstWord() == tiles.lastWord()) {
         // Most triangles lie within a word's tiles: a word a row.
         const std::uint64_t wanted = tiles.of(tiles.firstWord());
-        const std::uint64_t* word =
-            coveredTiles() + static_cast<std::size_t>(firstRow) * _coveredWordsPerRow + tiles.firstWord();
-        for (int row = firstRow; row <= lastRow; ++row, word += _coveredWordsPerRow) {
-            if ((*word & wanted) != wanted) {
+        for (int row = firstRow; row <= lastRow; ++row) {
+            if ((coveredRow(row)[tiles.firstWord()] & wanted) != wanted) {
                 return false;
             }
         }
         return true;
     }
     for (int row = firstRow; row <= lastRow; ++row) {
-        const std::uint64_t* words = coveredTiles() + static_cast<std::size_t>(row) * _coveredWordsPerRow;
+        const std::uint64_t* words = coveredRow(row);
         for (int word = tiles.firstWord(); word <= tiles.lastWord(); ++word) {
             const std::uint64_t wanted = tiles.of(word);
             if ((words[word] & wanted) != wanted) {
@@ -444,7 +464,7 @@ void ScreenDamage::cover(const PixelBox& box) {
     if (firstColumn > lastColumn || firstRow > lastRow) {
         return;
     }
-    settleCovered();
+    settleRows(firstRow, lastRow);
     _anyCovered = true;
     const TilesOfWords covered(firstColumn, lastColumn);
     // Held apart from the members, which the tiles' words could overlap as far as the compiler knows.
