@@ -44,15 +44,18 @@ void GTexturedQuad::render(GCamera*, bool useMatrix) {
 
 bool drawsAsKept(const GKeptDraws::Draw& draw) {
     const GTexturedQuad& quad = *draw.quad;
+    // Asked as a renderable, `keepsItsDraws` reads the virtual table's pointer that lies just before the quad's own
+    // fields, not the component's at the start of the object, which is most often a line of its own.
+    const IGRenderable& renderable = quad;
     return quad.texture.get() == draw.texture && quad.filter.get() == draw.filter && quad.blendMode == draw.blendMode &&
-           quad.ignoreMatrix == draw.ignoreMatrix && quad.keepsItsDraws();
+           quad.ignoreMatrix == draw.ignoreMatrix && renderable.keepsItsDraws();
 }
 
 void askForKeptQuad(const GKeptDraws::Draw& draw) {
     const GTexturedQuad* const quad = draw.quad;
-    // The virtual table's pointer, for `keepsItsDraws`, and the fields compared, which may lie on the next line.
-    __builtin_prefetch(quad);
-    __builtin_prefetch(&quad->texture);
+    // The renderable's virtual table pointer, for `keepsItsDraws`, and the fields compared, which may lie on the next
+    // line.
+    __builtin_prefetch(static_cast<const IGRenderable*>(quad));
     __builtin_prefetch(&quad->ignoreMatrix);
 }
 
