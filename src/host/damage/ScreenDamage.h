@@ -424,10 +424,11 @@ public:
     /// `largestCoverAfter`. Each box drawn again asks once.
     void findCoversWithin(const PixelBox& box);
     /// A part of the screen that a pair of triangles of a draw of the last frame surely paints opaque, with the draw's
-    /// place in that frame and the pair's in the draw.
+    /// place in that frame and the pair's in the draw: in 24 bytes, as each box drawn again looks through all of an
+    /// idle frame's, some 700.
     struct Cover {
-        std::size_t rank = 0;
-        std::size_t pair = 0;
+        std::uint32_t rank = 0;
+        std::uint32_t pair = 0;
         PixelBox box;
     };
     /// What `findCoversWithin` gathered, each cover cut to its box, in the order of the draws and of their pairs.

@@ -558,7 +558,9 @@ void ScreenDamage::findCoversWithin(const PixelBox& box) {
             const std::vector<PixelBox>& opaque = operations[rank].opaqueBoxes;
             for (std::size_t pair = 0; pair < opaque.size(); ++pair) {
                 if (!opaque[pair].isEmpty()) {
-                    _lastFrameCovers.push_back({.rank = rank, .pair = pair, .box = opaque[pair]});
+                    _lastFrameCovers.push_back({.rank = static_cast<std::uint32_t>(rank),
+                                                .pair = static_cast<std::uint32_t>(pair),
+                                                .box = opaque[pair]});
                 }
             }
         }
