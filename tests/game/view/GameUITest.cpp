@@ -240,6 +240,17 @@ std::pair<double, double> GameUITest::drawnSpan(const ui::IHaveText& text) {
     return {stageX(text, start), stageX(text, start + text.textWidth())};
 }
 
+void GameUITest::expectTheCapToFitBesideTheIcons(std::span<const Counter> counters, double clearance) {
+    for (const Counter& counter : counters) {
+        SCOPED_TRACE(counter.name);
+        ASSERT_TRUE(counter.figure && counter.icon && counter.well);
+        EXPECT_EQ(counter.figure->text(), "1 000 000");
+        const auto [left, right] = drawnSpan(*counter.figure);
+        EXPECT_GE(left, stageX(*counter.icon, counter.icon->width()) + clearance);
+        EXPECT_LE(right, stageX(*counter.well, counter.well->width()));
+    }
+}
+
 double GameUITest::dragUpThenWheelDown(ui::ListControl& list) {
     // The engine takes its pointer in world units; the list places itself in the UI's.
     const double scale = 1000 / ui::UIUtils::worldToUI(framework, {1000, 0}).x;

@@ -11,6 +11,7 @@
 #include "ui/view/ViewFactory.h"
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +96,18 @@ protected:
     static double stageX(const ui::IBaseControl& control, double x);
     /// Where on the stage a text control's text runs, by its width and its format's alignment.
     static std::pair<double, double> drawnSpan(const ui::IHaveText& text);
+    /// The largest amount that the sample content lets a material reach.
+    static constexpr double MATERIAL_CAP = 1'000'000;
+    /// A counter of materials: its figure, the icon before it, and the well or button that holds both.
+    struct Counter {
+        const char* name = "";
+        Ref<ui::IHaveText> figure;
+        Ref<ui::IBaseControl> icon;
+        Ref<ui::IBaseControl> well;
+    };
+    /// Expects each counter to show `MATERIAL_CAP`, its figure at least `clearance` past its icon's right edge and
+    /// inside its well.
+    static void expectTheCapToFitBesideTheIcons(std::span<const Counter> counters, double clearance);
     /// As a player would on a list that holds more rows than it shows: drags it up by three fifths of its height
     /// with the pointer held down, then turns the wheel down twenty notches. Returns the scroll position that the
     /// drag left; the wheel's is the list's own afterwards.

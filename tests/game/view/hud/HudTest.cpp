@@ -115,7 +115,6 @@ protected:
     /// Every counter of the top bar at the largest amount that the sample content lets a material reach: the figure
     /// stands clear of the counter's icon, which covers the well's left end, and inside the well.
     void expectTheCapToFitBesideEachCountersIcon() {
-        constexpr double MATERIAL_CAP = 1'000'000;
         constexpr double CLEARANCE = 8;
         for (const char* material : {MaterialId::GOLD, MaterialId::GEM, MaterialId::PEOPLE, MaterialId::POST}) {
             game.materials()->setPlayerMaterial(material, MATERIAL_CAP);
@@ -124,12 +123,7 @@ protected:
         run(20);
         const auto gems = control<NotificationButton>("btnGems");
         ASSERT_TRUE(gems);
-        const struct {
-            const char* name;
-            Ref<ui::IHaveText> figure;
-            Ref<ui::IBaseControl> icon;
-            Ref<ui::IBaseControl> well;
-        } counters[] = {
+        const Counter counters[] = {
             {"gold", control<ui::Button>("btnGold")->labelControl(), control<ui::IBaseControl>("imgGold"),
              control<ui::IBaseControl>("btnGold")},
             {"gems", gems->component<ui::IHaveText>("lblNotificationButton"),
@@ -140,14 +134,7 @@ protected:
             {"mail", control<ui::Button>("btnMail")->labelControl(), control<ui::IBaseControl>("imgMail"),
              control<ui::IBaseControl>("btnMail")},
         };
-        for (const auto& counter : counters) {
-            SCOPED_TRACE(counter.name);
-            ASSERT_TRUE(counter.figure && counter.icon && counter.well);
-            EXPECT_EQ(counter.figure->text(), "1 000 000");
-            const auto [left, right] = drawnSpan(*counter.figure);
-            EXPECT_GE(left, stageX(*counter.icon, counter.icon->width()) + CLEARANCE);
-            EXPECT_LE(right, stageX(*counter.well, counter.well->width()));
-        }
+        expectTheCapToFitBesideTheIcons(counters, CLEARANCE);
     }
 
     /// Another material near its cap and then at it, by the sample world's caps: each badge that the materials button

@@ -528,23 +528,18 @@ TEST_F(ShopScreen, TheCaptionNamesASubCategoryOnlyWhereItsNameDiffersFromItsCate
 class ShopHeader : public ShopScreen {
 protected:
     void expectTheCapToFitInEachButton(bool phone) {
-        constexpr double MATERIAL_CAP = 1'000'000;
         load(phone);
         start();
         game.materials()->setPlayerMaterial(MaterialId::GOLD, MATERIAL_CAP);
         game.materials()->setPlayerMaterial(MaterialId::GEM, MATERIAL_CAP);
         open(config(), phone);
         const auto& header = *screen->headerController();
-        for (const auto& [name, button] : {std::pair{"gold", header.btnGold}, std::pair{"gems", header.btnGems}}) {
-            SCOPED_TRACE(name);
-            ASSERT_TRUE(button);
-            const auto figure = button->labelControl();
-            const auto icon = button->iconControl();
-            EXPECT_EQ(figure->text(), "1 000 000");
-            const auto [left, right] = drawnSpan(*figure);
-            EXPECT_GE(left, stageX(*icon, icon->width()));
-            EXPECT_LE(right, stageX(*button, button->width()));
-        }
+        ASSERT_TRUE(header.btnGold && header.btnGems);
+        const Counter counters[] = {
+            {"gold", header.btnGold->labelControl(), header.btnGold->iconControl(), header.btnGold},
+            {"gems", header.btnGems->labelControl(), header.btnGems->iconControl(), header.btnGems},
+        };
+        expectTheCapToFitBesideTheIcons(counters, 0);
     }
 };
 

@@ -109,7 +109,6 @@ TEST_F(TrainRide, ShowsTheRideAndEndsItOnlyByTheHomeButton) {
 class TrainRideCounters : public TrainRide {
 protected:
     void expectTheCapToFitBesideEachCountersIcon(bool phone) {
-        constexpr double MATERIAL_CAP = 1'000'000;
         constexpr double CLEARANCE = 8;
         start();
         game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
@@ -121,25 +120,13 @@ protected:
         const auto gold = view->component<ui::Button>("btnGold");
         const auto gems = view->component<NotificationButton>("btnGems");
         ASSERT_TRUE(gold && gems);
-        const struct {
-            const char* name;
-            Ref<ui::IHaveText> figure;
-            Ref<ui::IBaseControl> icon;
-            Ref<ui::IBaseControl> well;
-        } counters[] = {
+        const Counter counters[] = {
             {"gold", gold->labelControl(), view->component<ui::IBaseControl>("imgGold"), gold},
             {"gems", gems->component<ui::IHaveText>("lblNotificationButton"),
              gems->component<ui::IBaseControl>("imgNotification"),
              gems->component<ui::IBaseControl>("btnNotification")},
         };
-        for (const auto& counter : counters) {
-            SCOPED_TRACE(counter.name);
-            ASSERT_TRUE(counter.figure && counter.icon && counter.well);
-            EXPECT_EQ(counter.figure->text(), "1 000 000");
-            const auto [left, right] = drawnSpan(*counter.figure);
-            EXPECT_GE(left, stageX(*counter.icon, counter.icon->width()) + CLEARANCE);
-            EXPECT_LE(right, stageX(*counter.well, counter.well->width()));
-        }
+        expectTheCapToFitBesideTheIcons(counters, CLEARANCE);
     }
 };
 
