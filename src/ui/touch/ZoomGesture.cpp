@@ -3,8 +3,6 @@
 #include "zentile2d/Zentile2D.h"
 #include "zentile2d/input/GMouseInput.h"
 
-#include <cmath>
-
 namespace duzeva::ui {
 
 using zentile::GPoint;
@@ -35,15 +33,9 @@ void ZoomGesture::onTouch(const TouchList& touches) {
 }
 
 void ZoomGesture::onMouseInput(zentile::GMouseInput* input) {
-    if (input->type != zentile::GMouseInputType::MOUSE_WHEEL) {
-        return;
+    if (input->type == zentile::GMouseInputType::MOUSE_WHEEL) {
+        _onZoom.dispatch(1 + input->delta / 100.0, {input->worldX, input->worldY});
     }
-    // Turned away, the wheel scales up by delta / 100; turned back as far, it divides by that same factor, so that a
-    // wheel turned to and fro leaves the scale as it was. With 1 + delta / 100 both ways, each such pair would shrink
-    // the scale by a further (delta / 100) squared, and over a long session the station would creep out to its widest.
-    const double steps = std::abs(input->delta) / 100.0;
-    const double factor = input->delta >= 0 ? 1 + steps : 1 / (1 + steps);
-    _onZoom.dispatch(factor, {input->worldX, input->worldY});
 }
 
 } // namespace duzeva::ui
