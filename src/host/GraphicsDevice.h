@@ -42,6 +42,17 @@ struct Vertex {
     bool operator==(const Vertex&) const = default;
 };
 
+/// What the tints of a draw's corners tell of it, found in one pass over them: the damage tracking finds it as a draw
+/// is recorded, while its corners are near, so that a device setting the draw up again later reads none of them.
+struct CornerTints {
+    /// Whether a channel of a corner's tint lies above one; a channel that is not a number is passed over.
+    bool aboveOne = false;
+    /// Whether every corner's alpha is one.
+    bool opaque = true;
+
+    static CornerTints of(std::span<const Vertex> vertices);
+};
+
 /// How a batch of triangles is coloured and blended.
 struct Material {
     Shader shader = Shader::Unlit;
@@ -76,9 +87,17 @@ struct Material {
     /// no picture, an opaque one, or only opaque texels of one, unchanged but for an opaque tint, under a blend that
     /// then takes the picture alone.
     bool coversWhatIsBelow(std::span<const Vertex> vertices) const {
-        const bool opaquePicture = !texture || texture->opaqueTexels().all() || readsOnlyOpaque;
-        return replacesWhereOpaque() && opaquePicture &&
+        return coversWhatIsBelowUnderOpaqueTints() &&
                std::ranges::all_of(vertices, [](const Vertex& vertex) { return vertex.color.alpha == 1; });
+    }
+    /// The same, of corners whose tints are known.
+    bool coversWhatIsBelow(const CornerTints& tints) const {
+        return coversWhatIsBelowUnderOpaqueTints() && tints.opaque;
+    }
+    /// The same under corners whose alpha is one.
+    bool coversWhatIsBelowUnderOpaqueTints() const {
+        const bool opaquePicture = !texture || texture->opaqueTexels().all() || readsOnlyOpaque;
+        return replacesWhereOpaque() && opaquePicture;
     }
 
     /// Whether the colour matrix weighs red, green and blue each by itself, by 0 to 1, and keeps the alpha, with no

@@ -157,6 +157,27 @@ TEST_F(Damage, TheLastFrameHoldsItsOwnDrawsWhateverTheFramesBeforeItDrewInTheirP
     }
 }
 
+TEST_F(Damage, ADrawsCornerTintsAreThoseOfTheCornersThatItHoldsWhetherRecordedAnewOrKeptFromBefore) {
+    // A device that makes a recorded draw again takes from the record whether a tint passes one and whether every
+    // corner is opaque, not from the corners; a record that holds the same corners as before keeps what it found.
+    const std::array<Vertex, 4> bright = square(10, 10, 10, {1.5f, 1, 1, 1});
+    const std::array<Vertex, 4> faint = square(10, 10, 10, {1, 1, 1, 0.5f});
+    for (const std::string_view frames : {"BBBBB", "BFBFB", "BBFFBB", "FFFBBF"}) {
+        SCOPED_TRACE(frames);
+        damage.forgetPicture();
+        for (const char name : frames) {
+            damage.beginFrame(SIDE, SIDE);
+            damage.recordClear({});
+            damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, name == 'B' ? bright : faint, QUAD_INDICES);
+            damage.finishFrame();
+            EXPECT_FALSE(damage.lastFrame()[0].tints.aboveOne);
+            const CornerTints tints = damage.lastFrame()[1].tints;
+            EXPECT_EQ(tints.aboveOne, name == 'B');
+            EXPECT_EQ(tints.opaque, name == 'B');
+        }
+    }
+}
+
 TEST_F(Damage, ABurstOfDrawsThatEndedGivesItsRoomBackAndTheFramesAfterItCompareAsBefore) {
     Scene burst;
     for (int i = 0; i < 5'000; ++i) {

@@ -83,6 +83,7 @@ void ScreenDamage::recordClear(const Color& color) {
     operation.material = {};
     operation.vertices.clear();
     operation.indices.clear();
+    operation.tints = {};
     operation.placedCorners.clear();
     operation.placedAsThere = false;
     operation.hiddenCount = 0;
@@ -137,6 +138,8 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     // already, and placed as the last frame's were where that one took them over from it.
     const bool heldThere = operation.cornersSameThere && rank >= _currentWrittenOver && inPlace->cornersSameThere &&
                            inPlace->cornersComparedWith == rank;
+    // The same bits have the same tints.
+    operation.tints = operation.cornersSameThere ? inPlace->tints : CornerTints::of(vertices);
     if (!heldThere) {
         const std::size_t roomBefore = operation.vertices.capacity();
         operation.vertices.assign(vertices.begin(), vertices.end());

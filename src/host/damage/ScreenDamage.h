@@ -49,6 +49,8 @@ public:
         PixelBox viewport;
         std::vector<Vertex> vertices;
         std::vector<std::uint32_t> indices;
+        /// What the corners' tints tell, found as they are recorded, while they are near.
+        CornerTints tints;
         /// Where each corner lies on the screen, in pixels from its bottom left, found once as the draw is recorded:
         /// the searches of a frame and of each box drawn again ask for corners many times over.
         std::vector<Vector2> placedCorners;

@@ -61,20 +61,6 @@ std::array<float, 20> swappedRedAndBlue(const std::array<float, 20>& rows) {
 /// The colour matrix that leaves every channel as it is, in either order of the channels.
 constexpr std::array<float, 20> UNCHANGED_COLORS = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
 
-/// Whether a channel of a corner's colour lies above one. Asked of every draw set up: the four channels are weighed
-/// at once, a corner at a time, and a channel that is not a number is passed over.
-bool tintsAboveOne(std::span<const Vertex> vertices) {
-    using Floats4 = float __attribute__((vector_size(16)));
-    static_assert(sizeof(Color) == sizeof(Floats4));
-    Floats4 most{};
-    for (const Vertex& vertex : vertices) {
-        Floats4 color;
-        std::memcpy(&color, &vertex.color, sizeof color);
-        most = most < color ? color : most;
-    }
-    return most[0] > 1 || most[1] > 1 || most[2] > 1 || most[3] > 1;
-}
-
 std::uint8_t toByte(float unit) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0F, 1.0F) * 255));
 }
@@ -431,7 +417,7 @@ void ProcessorDevice::replayDraw(const ScreenDamage::Operation& operation, std::
     // Its corners stay as they are for every box of the frame, as it is made again in each; drawn whole without any
     // saving, they are placed afresh.
     drawNow(operation.material, operation.vertices, indices, &part, operation.vertices, &sampling, withoutSavings,
-            withoutSavings ? 0 : rank + 1);
+            withoutSavings ? 0 : rank + 1, &operation.tints);
 }
 
 Ref<Texture> ProcessorDevice::createTexture(const Image& image) {
@@ -533,13 +519,13 @@ void ProcessorDevice::draw(const Material& material, std::span<const Vertex> ver
 void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> vertices,
                               std::span<const std::uint32_t> indices, const PixelBox* scissor,
                               std::span<const Vertex> wholeDraw, const Sampling* sampling, bool withoutSavings,
-                              std::size_t keptCorners) {
+                              std::size_t keptCorners, const CornerTints* tints) {
     if (indices.empty()) {
         return;
     }
     if (keptCorners == 0) {
         DrawState state;
-        if (setUpDraw(material, wholeDraw.empty() ? vertices : wholeDraw, sampling, withoutSavings, state)) {
+        if (setUpDraw(material, wholeDraw.empty() ? vertices : wholeDraw, sampling, tints, withoutSavings, state)) {
             clipDraw(state, scissor);
             _rasteriser->draw(state, vertices, indices);
         }
@@ -555,7 +541,8 @@ void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> 
     KeptDraw& kept = _keptDraws[keptCorners - 1];
     DrawState& state = _keptDrawStates[keptCorners - 1];
     if (kept.round != _keptRound) {
-        kept = {_keptRound, setUpDraw(material, wholeDraw.empty() ? vertices : wholeDraw, sampling, false, state)};
+        kept = {_keptRound,
+                setUpDraw(material, wholeDraw.empty() ? vertices : wholeDraw, sampling, tints, false, state)};
         state.keptCorners = keptCorners;
     }
     if (kept.draws) {
@@ -565,7 +552,7 @@ void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> 
 }
 
 bool ProcessorDevice::setUpDraw(const Material& material, std::span<const Vertex> wholeDraw, const Sampling* sampling,
-                                bool withoutSavings, DrawState& state) {
+                                const CornerTints* tints, bool withoutSavings, DrawState& state) {
     ProcessorTexture* const texture = processorTextureOf(material);
     if (material.texture && !texture) {
         // Throws, naming the texture's class.
@@ -601,7 +588,8 @@ bool ProcessorDevice::setUpDraw(const Material& material, std::span<const Vertex
     state.shader = material.shader;
     state.swapsRedAndBlue = _order == PixelOrder::Bgra;
     state.colorMatrix = state.swapsRedAndBlue ? swappedRedAndBlue(material.colorMatrix) : material.colorMatrix;
-    if (material.shader == Shader::Unlit && tintsAboveOne(wholeDraw)) {
+    const CornerTints cornerTints = tints ? *tints : CornerTints::of(wholeDraw);
+    if (material.shader == Shader::Unlit && cornerTints.aboveOne) {
         // The plain shader's whole-number weights hold a tint of at most one, where GL multiplies by any tint and
         // clamps the product: such a draw is shaded through a colour matrix that changes nothing, which does as GL.
         state.shader = Shader::ColorMatrix;
@@ -613,7 +601,7 @@ bool ProcessorDevice::setUpDraw(const Material& material, std::span<const Vertex
     state.keepsSamples = !withoutSavings && savings.keepSampledColors;
     state.keepsTurnedSamples = !withoutSavings && savings.keepTurnedSampledColors;
     state.matrixInSteps = !withoutSavings && savings.colorMatrixInSteps;
-    state.unblended = !withoutSavings && savings.opaqueWithoutBlending && material.coversWhatIsBelow(wholeDraw);
+    state.unblended = !withoutSavings && savings.opaqueWithoutBlending && material.coversWhatIsBelow(cornerTints);
     return true;
 }
 

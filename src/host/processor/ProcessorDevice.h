@@ -162,14 +162,15 @@ private:
         TextureFilter filter = TextureFilter::Bilinear;
     };
     /// `wholeDraw` is the corners of the draw that these are taken from, when they are only some of them: whether it
-    /// is drawn unblended is decided for the whole draw.
+    /// is drawn unblended is decided for the whole draw. `tints` are those of `wholeDraw` where they are known.
     void drawNow(const Material& material, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
                  const PixelBox* scissor, std::span<const Vertex> wholeDraw = {}, const Sampling* sampling = nullptr,
-                 bool withoutSavings = false, std::size_t keptCorners = 0);
+                 bool withoutSavings = false, std::size_t keptCorners = 0, const CornerTints* tints = nullptr);
     /// Sets up `state` for a draw of `material` whose corners are `wholeDraw`, on the current target or the screen,
-    /// all but its clip; false where it draws nothing.
+    /// all but its clip; false where it draws nothing. A draw made again gives its corners' `tints`, found as it was
+    /// recorded, so that none of its corners is read here, where most are cold.
     bool setUpDraw(const Material& material, std::span<const Vertex> wholeDraw, const Sampling* sampling,
-                   bool withoutSavings, DrawState& state);
+                   const CornerTints* tints, bool withoutSavings, DrawState& state);
     /// Clips a draw set up by `setUpDraw` to its viewport, inside the canvas and `scissor` when given, and to the
     /// limits of the rows of the step being made again, if any.
     void clipDraw(DrawState& state, const PixelBox* scissor);
