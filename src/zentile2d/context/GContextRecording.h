@@ -4,7 +4,6 @@
 #include "zentile2d/context/GBlendMode.h"
 #include "zentile2d/geom/GRectangle.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -27,25 +26,6 @@ class IGContext;
 class GContextRecording final {
 public:
     enum class Kind : std::uint8_t { Draw, DrawSource, DrawMatrix, DrawPoly, MaskRect };
-
-    /// One call, with the arguments it was given. A still UI tree's calls are read again in every frame, so a call
-    /// holds only what most calls need: a clipping's rectangle lies apart.
-    struct Call {
-        Kind kind = Kind::Draw;
-        GBlendMode blendMode = GBlendMode::NORMAL;
-        Ref<GTexture> texture;
-        Ref<GFilter> filter;
-        /// The numbers in the order of the call's parameters; a draw's are followed by its texture's UV scales then,
-        /// which a tiled skin borrows for the call.
-        std::array<double, 15> values{};
-        /// A polygon's vertices and UVs, as a range of the recording's numbers; or a clipping's place among the
-        /// recording's masks.
-        std::uint32_t first = 0;
-        std::uint32_t vertexCount = 0;
-        std::uint32_t uvCount = 0;
-
-        bool operator==(const Call& other) const;
-    };
 
     /// The recording that the scene's context adds its calls to, if any.
     static GContextRecording* current() { return _current; }
@@ -97,11 +77,20 @@ public:
     void addOther() { _spoiled = true; }
 
 private:
-    Call& add(Kind kind, GTexture* texture, GBlendMode blendMode, std::span<const double> values, GFilter* filter);
+    void add(Kind kind, GTexture* texture, GBlendMode blendMode, std::span<const double> values, GFilter* filter);
 
     static inline GContextRecording* _current = nullptr;
 
-    std::vector<Call> _calls;
+    /// The calls in order, a word each: its kind, its blend mode and which groups of its numbers follow; its filter
+    /// if any; then its numbers, their bits. A still UI tree's calls are read again in every frame, so a group that
+    /// holds what most calls give (a scale of one and no turn, a white opaque tint) is left out. A polygon's range of
+    /// the numbers and a clipping's place among the masks follow as words too.
+    std::vector<std::uint64_t> _words;
+    /// The texture that each call draws, none for a clipping: read in turn beside the words, and asked for ahead.
+    std::vector<GTexture*> _drawn;
+    /// What the calls draw with, held while the recording is.
+    std::vector<Ref<GTexture>> _textures;
+    std::vector<Ref<GFilter>> _filters;
     std::vector<double> _numbers;
     std::vector<std::optional<GRectangle>> _masks;
     bool _spoiled = false;

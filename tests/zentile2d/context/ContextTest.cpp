@@ -2,6 +2,7 @@
 #include "support/zentile2d/SceneTest.h"
 #include "zentile2d/context/GCamera.h"
 #include "zentile2d/context/GContextConfig.h"
+#include "zentile2d/context/GContextRecording.h"
 #include "zentile2d/context/GHostContext.h"
 #include "zentile2d/context/GViewport.h"
 #include "zentile2d/context/filters/GColorMatrixFilter.h"
@@ -10,6 +11,9 @@
 #include "zentile2d/project/GProject.h"
 
 #include <gmock/gmock.h>
+
+#include <cstring>
+#include <limits>
 
 namespace duzeva::zentile {
 namespace {
@@ -448,6 +452,89 @@ TEST_F(HostContext, TheStatisticsShowTheFrameRateAndTheLastFramesDrawCalls) {
     EXPECT_THAT(host.overlay.statistics().text(), testing::ContainsRegex("FPS: 50 .*Drawcalls: 1<"));
     host.step();
     EXPECT_FALSE(host.overlay.statistics().isVisible());
+}
+
+TEST_F(HostContext, ARecordingMakesEachCallAgainAsItWasMadeAndTellsApartWhatDiffersByABit) {
+    const auto sheet = addTexture(8, 8);
+    const auto filter = make<GFilter>();
+    const double triangle[] = {0, 0, 4, 0, 0, 4};
+    const double taller[] = {0, 0, 4, 0, 0, 5};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Each kind of call, with its numbers at their usual values, away from them, and at values that only their bits
+    // tell apart from those.
+    const std::function<void(GHostContext&)> calls[] = {
+        [&](auto& c) { c.draw(sheet, NORMAL, 0, 0); },
+        [&](auto& c) { c.draw(sheet, GBlendMode::ADD, 10, 20, 2, 0.5, 0.3, 0.25, 0.5, 0.75, 0.5); },
+        [&](auto& c) { c.draw(sheet, NORMAL, -0.0, 20, 1, 1, -0.0); },
+        [&](auto& c) { c.draw(sheet, NORMAL, 30, 20, 1, 1, 0, 1, 1, 1, 1, filter); },
+        [&](auto& c) { c.drawSource(sheet, NORMAL, 0, 0, 4, 4, 0, 0, 40, 40); },
+        [&](auto& c) { c.drawSource(sheet, NORMAL, 2, 1, 4, 3, 1, -1, 40, 40, 2, 2, 0.1, 1, 0, 1, 0.5, filter); },
+        [&](auto& c) { c.drawMatrix(sheet, NORMAL, 1, 0, 0, 1, 50, 50); },
+        [&](auto& c) { c.drawMatrix(sheet, GBlendMode::MULTIPLY, 0, 2, -2, 0, 60, 50, 1, 1, 1, 0.25); },
+        [&](auto& c) { c.drawPoly(sheet, NORMAL, triangle, triangle, 70, 10); },
+        [&](auto& c) { c.drawPoly(sheet, NORMAL, triangle, triangle, 70, 10, 3, 3, 0, 1, 1, 1, nan, filter); },
+        [&](auto& c) { c.setMaskRect(GRectangle{5, 5, 100, 100}); },
+        [&](auto& c) { c.draw(sheet, NORMAL, 80, 80, 1, 1, 0, nan); },
+        [&](auto& c) { c.setMaskRect(std::nullopt); },
+    };
+    context->begin();
+    host.graphics.forget();
+    GContextRecording recorded;
+    {
+        const GContextRecording::Recording recording(recorded);
+        for (const auto& call : calls) {
+            call(*context);
+        }
+    }
+    const auto walked = host.graphics.draws;
+
+    context->begin();
+    host.graphics.forget();
+    GContextRecording again;
+    {
+        const GContextRecording::Recording recording(again);
+        recorded.makeThrough(*context);
+    }
+    ASSERT_EQ(host.graphics.draws.size(), walked.size());
+    for (std::size_t index = 0; index < walked.size(); ++index) {
+        SCOPED_TRACE(index);
+        const auto& was = walked[index];
+        const auto& is = host.graphics.draws[index];
+        // A NaN tint is the same NaN.
+        ASSERT_EQ(is.vertices.size(), was.vertices.size());
+        EXPECT_EQ(std::memcmp(is.vertices.data(), was.vertices.data(), was.vertices.size() * sizeof(host::Vertex)), 0);
+        EXPECT_EQ(is.indices, was.indices);
+        EXPECT_EQ(is.viewport, was.viewport);
+        EXPECT_EQ(is.projection, was.projection);
+        EXPECT_EQ(is.material.sourceBlend, was.material.sourceBlend);
+        EXPECT_EQ(is.material.destinationBlend, was.material.destinationBlend);
+    }
+    EXPECT_TRUE(again.drawsAs(recorded));
+
+    // A call changed by a bit alone, or left out, draws otherwise.
+    const struct {
+        std::size_t in;
+        std::function<void(GHostContext&)> call;
+    } others[] = {
+        {0, [&](auto& c) { c.draw(sheet, NORMAL, -0.0, 0); }},
+        {0, [&](auto& c) { c.draw(sheet, NORMAL, 0, 0, 1, 1, 0, 1, 1, 1, 1, filter); }},
+        {4, [&](auto& c) { c.drawSource(sheet, NORMAL, 0, 0, 4, 4, 0, 0, 40, 40, 1, 1, -0.0); }},
+        {6, [&](auto& c) { c.drawMatrix(sheet, NORMAL, 1, 0, 0, 1, 50, 50, 1, 1, 1, nan); }},
+        {9, [&](auto& c) { c.drawPoly(sheet, NORMAL, taller, triangle, 70, 10, 3, 3, 0, 1, 1, 1, nan, filter); }},
+        {10, [&](auto& c) { c.setMaskRect(GRectangle{5, 5, 100, 101}); }},
+        {11, [](auto&) {}},
+    };
+    for (const auto& [in, other] : others) {
+        SCOPED_TRACE(in);
+        GContextRecording changed;
+        {
+            const GContextRecording::Recording recording(changed);
+            for (std::size_t index = 0; index < std::size(calls); ++index) {
+                (index == in ? other : calls[index])(*context);
+            }
+        }
+        EXPECT_FALSE(changed.drawsAs(recorded));
+    }
 }
 
 } // namespace
