@@ -1,11 +1,16 @@
 #include "../dialogs/GameDialogsFixture.h"
+#include "game/core/ObjectType.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/definitions/BulkDefinition.h"
 #include "game/definitions/OrderPackageData.h"
+#include "game/definitions/PriceDefinition.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/player/PackagesOffer.h"
 #include "game/model/purchases/IPurchaseService.h"
 #include "game/model/purchases/PurchaseEvents.h"
 #include "game/model/shop/ShopEvents.h"
+#include "game/model/storage/IStorageModel.h"
 #include "game/services/content/ResourcesIdsFactory.h"
 #include "game/view/gui/UIControllersContext.h"
 #include "game/view/popups/OfferPictures.h"
@@ -23,6 +28,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 
 namespace duzeva::game {
@@ -367,6 +373,84 @@ TEST_F(OfferPopups, BuyingThePackageOffersRelatedPriceClosesItAndAnotherPurchase
     settle(2);
     EXPECT_FALSE(popup());
     EXPECT_THAT(game.takeEvents(), ElementsAre(PromoOfferEvent::PROMO_OFFER_CLOSED));
+}
+
+/// The sample world's Prospector's pack, whose related price sells a pack of coaches, over the HUD of either layout.
+class PackageOfferWagonsPanel : public GameDialogs {
+protected:
+    /// Gives the player `coaches` of the pack's coach, then the offer, which opens its popup.
+    void showTheProspectorsPack(bool phone, int coaches) {
+        start(phone, 1280, phone ? 720 : 800, registerWithStandInHud);
+        gameGui->showViewScreen(ScreenName::MAIN_UI);
+        settle(2);
+        const auto price = game.definition<PriceDefinition>(RELATED_PRICE);
+        ASSERT_TRUE(price);
+        const auto bulk = as<BulkDefinition>(game.get<IDefinitionsDatabase>()->getDefinition(
+            price->objectDefinitionType(), price->objectDefinitionId()));
+        ASSERT_TRUE(bulk && bulk->getBulkItem());
+        game.storage()->addItemToRegister(ObjectType::PLAYER, bulk->getBulkItem().get(), coaches);
+        const std::string package = fmt::format(
+            R"({{"package_id": "201", "package_identifier": "o_201", "price_koef": 2,
+                "definition": {{"id": "201", "package_category": "main", "related_price_id": "{}",
+                                "store_id": {{"1": "prospector_pack"}}, "product": {{"1": [{}]}}}}}})",
+            RELATED_PRICE,
+            R"({"object_type_id": "locomotive", "object_def_id": "2", "amount": 1, "item_type": "main"})");
+        const std::string json = fmt::format(
+            R"({{"offer_id": "7", "offer_type": "2", "title_loc": "OFFER_PROSPECTOR_TITLE",
+                "desc_loc": "OFFER_PROSPECTOR_INFO", "header_id": "billsdeal-header", "end_time": {},
+                "packages": [{}]}})",
+            numberToText(game.serverTime() / 1000 + 3600), package);
+        game.player()->setPackageOffer(make<PackagesOffer>(parseJson(json), game.get<IPurchaseService>()));
+        settle(2);
+    }
+
+    /// A control of the popup's wagons panel, by its id.
+    Ref<ui::IBaseControl> panelControl(const std::string& id) const {
+        const auto popup = as<PackageOfferController>(root->popups()->currentController());
+        const auto panel = popup ? popup->mainView()->component<ui::NestedView>("nvWagons") : nullptr;
+        if (!panel) {
+            return nullptr;
+        }
+        return as<ui::IBaseControl>(panel->componentsMap().get(id));
+    }
+
+    /// The control's box on the stage, as left, top, right and bottom.
+    static std::array<double, 4> stageBox(const ui::IBaseControl& control) {
+        const auto topLeft = control.localToGlobal({0, 0});
+        const auto bottomRight = control.localToGlobal({control.width(), control.height()});
+        return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    }
+
+    static bool overlap(const std::array<double, 4>& a, const std::array<double, 4>& b) {
+        return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+    }
+
+    /// The owned count stands under the picture's right corner, covering neither the wagon's picture nor the
+    /// count of the pack below it.
+    void expectTheOwnedCountToStandClearOfThePicture() {
+        const auto picture = panelControl("imgItem");
+        const auto badge = panelControl("imgItemAmount");
+        const auto packCount = panelControl("lblBulkAmount");
+        ASSERT_TRUE(picture && badge && packCount);
+        EXPECT_TRUE(badge->visible());
+        EXPECT_EQ(as<ui::IHaveText>(panelControl("lblItemAmount"))->text(), "4");
+        const auto badgeBox = stageBox(*badge);
+        EXPECT_FALSE(overlap(badgeBox, stageBox(*picture)));
+        EXPECT_FALSE(overlap(badgeBox, stageBox(*packCount)));
+        EXPECT_DOUBLE_EQ(badgeBox[2], stageBox(*picture)[2]);
+    }
+
+    static constexpr const char* RELATED_PRICE = "77";
+};
+
+TEST_F(PackageOfferWagonsPanel, TheOwnedCountStandsClearOfTheWagonsPictureOnATablet) {
+    showTheProspectorsPack(false, 4);
+    expectTheOwnedCountToStandClearOfThePicture();
+}
+
+TEST_F(PackageOfferWagonsPanel, TheOwnedCountStandsClearOfTheWagonsPictureOnAPhone) {
+    showTheProspectorsPack(true, 4);
+    expectTheOwnedCountToStandClearOfThePicture();
 }
 
 } // namespace
