@@ -170,6 +170,27 @@ TEST_F(StationTrain, APressThatMovesTenUnitsIsNoTap) {
     EXPECT_THAT(delegate->taps, ElementsAre(model->uid() + " -1", model->uid() + " -1"));
 }
 
+TEST_F(StationTrain, AReleaseOverATrainIsATapOnlyAfterAPressOnIt) {
+    const auto model = train({"7"});
+    onStation(model);
+    settle();
+    host.step();
+    // A pan from the grass that ends on the train's own origin, which a train never pressed holds as its press, or on
+    // the spot of its last press.
+    send(zentile::GMouseInputType::MOUSE_DOWN, 600, 150);
+    send(zentile::GMouseInputType::MOUSE_UP, 399, 299);
+    click(300, 298);
+    send(zentile::GMouseInputType::MOUSE_DOWN, 300, 150);
+    send(zentile::GMouseInputType::MOUSE_UP, 300, 298);
+    // A press on the train that was let go off it, and then a pan from the grass back to where it was pressed.
+    send(zentile::GMouseInputType::MOUSE_DOWN, 250, 298);
+    send(zentile::GMouseInputType::MOUSE_UP, 250, 150);
+    send(zentile::GMouseInputType::MOUSE_DOWN, 600, 150);
+    send(zentile::GMouseInputType::MOUSE_UP, 250, 298);
+    click(350, 298);
+    EXPECT_THAT(delegate->taps, ElementsAre(model->uid() + " -1", model->uid() + " -1"));
+}
+
 TEST_F(StationTrain, OnlyAnIdleTrainThatCanBeCollectedIsTappable) {
     const auto model = train({"7"});
     const auto shown = onStation(model);

@@ -88,6 +88,7 @@ void ZentileTrain::init() {
     _width = _height = 0;
     _hitRect = {};
     _touchBeginPos = {};
+    _isTouchBegun = false;
     _wagons.clear();
     _wagonsRenderSortData.clear();
     enableMouse(_isStationTrain);
@@ -665,6 +666,12 @@ bool ZentileTrain::hitTest(double x, double y) {
 }
 
 void ZentileTrain::captureMouseInput(GMouseInput* input) {
+    // A release pairs only with the press of its own touch, and only when this train took that press. A pan that
+    // began on the grass or on another train and ends over this one is no tap, wherever this train was last pressed.
+    bool isTouchBegunHere = false;
+    if (input->type == GMouseInputType::MOUSE_DOWN || input->type == GMouseInputType::MOUSE_UP) {
+        isTouchBegunHere = std::exchange(_isTouchBegun, false);
+    }
     if (input->captured) {
         return;
     }
@@ -675,10 +682,11 @@ void ZentileTrain::captureMouseInput(GMouseInput* input) {
     input->captured = true;
     if (input->type == GMouseInputType::MOUSE_DOWN) {
         _touchBeginPos = {input->localX, input->localY};
+        _isTouchBegun = true;
     } else if (input->type == GMouseInputType::MOUSE_UP) {
         const bool still = std::abs(input->localX - _touchBeginPos.x) < TOUCH_THRESHOLD &&
                            std::abs(input->localY - _touchBeginPos.y) < TOUCH_THRESHOLD;
-        if (still && stationControllerDelegate && _model) {
+        if (isTouchBegunHere && still && stationControllerDelegate && _model) {
             stationControllerDelegate->onTrainClick(_model->uid(), index);
         }
     }
@@ -740,6 +748,7 @@ void ZentileTrain::forgetLastUse() {
     _highlightMatrix.assign(20, 0.0);
     _hitRect = {};
     _touchBeginPos = {};
+    _isTouchBegun = false;
     GNode& at = *node();
     at.setPosition(0, 0);
     at.setScale(1, 1);

@@ -213,6 +213,8 @@ private:
     bool _highlightIncreasing = false;
     zentile::GRectangle _hitRect;
     zentile::GPoint _touchBeginPos;
+    /// Whether `_touchBeginPos` holds the press of the touch under way: only then can its release be a tap.
+    bool _isTouchBegun = false;
     bool _isMouseOver = false;
 };
 
