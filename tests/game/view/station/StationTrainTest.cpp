@@ -191,6 +191,21 @@ TEST_F(StationTrain, AReleaseOverATrainIsATapOnlyAfterAPressOnIt) {
     EXPECT_THAT(delegate->taps, ElementsAre(model->uid() + " -1", model->uid() + " -1"));
 }
 
+TEST_F(StationTrain, APanThatCarriesTheTrainAlongUnderThePointerIsNoTap) {
+    const auto model = train({"7"});
+    const auto shown = onStation(model);
+    settle();
+    host.step();
+    const auto node = shown->getNode();
+    for (const double pan : {150.0, 9.0}) {
+        send(zentile::GMouseInputType::MOUSE_DOWN, 300, 298);
+        node->setX(node->x() + pan);
+        send(zentile::GMouseInputType::MOUSE_UP, 300 + pan, 298);
+        node->setX(node->x() - pan);
+    }
+    EXPECT_THAT(delegate->taps, ElementsAre(model->uid() + " -1"));
+}
+
 TEST_F(StationTrain, OnlyAnIdleTrainThatCanBeCollectedIsTappable) {
     const auto model = train({"7"});
     const auto shown = onStation(model);

@@ -667,7 +667,8 @@ bool ZentileTrain::hitTest(double x, double y) {
 
 void ZentileTrain::captureMouseInput(GMouseInput* input) {
     // A release pairs only with the press of its own touch, and only when this train took that press. A pan that
-    // began on the grass or on another train and ends over this one is no tap, wherever this train was last pressed.
+    // began on the grass or on another train and ends over this one is no tap, wherever this train was last pressed;
+    // nor is a pan that began on this train, which the station carries along under the pointer.
     bool isTouchBegunHere = false;
     if (input->type == GMouseInputType::MOUSE_DOWN || input->type == GMouseInputType::MOUSE_UP) {
         isTouchBegunHere = std::exchange(_isTouchBegun, false);
@@ -682,10 +683,13 @@ void ZentileTrain::captureMouseInput(GMouseInput* input) {
     input->captured = true;
     if (input->type == GMouseInputType::MOUSE_DOWN) {
         _touchBeginPos = {input->localX, input->localY};
+        _touchBeginWorldPos = {input->worldX, input->worldY};
         _isTouchBegun = true;
     } else if (input->type == GMouseInputType::MOUSE_UP) {
         const bool still = std::abs(input->localX - _touchBeginPos.x) < TOUCH_THRESHOLD &&
-                           std::abs(input->localY - _touchBeginPos.y) < TOUCH_THRESHOLD;
+                           std::abs(input->localY - _touchBeginPos.y) < TOUCH_THRESHOLD &&
+                           std::abs(input->worldX - _touchBeginWorldPos.x) < TOUCH_THRESHOLD &&
+                           std::abs(input->worldY - _touchBeginWorldPos.y) < TOUCH_THRESHOLD;
         if (isTouchBegunHere && still && stationControllerDelegate && _model) {
             stationControllerDelegate->onTrainClick(_model->uid(), index);
         }

@@ -213,6 +213,9 @@ private:
     bool _highlightIncreasing = false;
     zentile::GRectangle _hitRect;
     zentile::GPoint _touchBeginPos;
+    /// The same press in the world, where the pointer moves as the player's finger does, though a pan carries the
+    /// train along with it.
+    zentile::GPoint _touchBeginWorldPos;
     /// Whether `_touchBeginPos` holds the press of the touch under way: only then can its release be a tap.
     bool _isTouchBegun = false;
     bool _isMouseOver = false;
