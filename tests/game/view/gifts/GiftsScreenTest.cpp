@@ -250,6 +250,27 @@ TEST_P(GiftsScreen, OpensOnTheBoxWithGemsFirstAndKeepsTheNewMarksWhileItIsShown)
     EXPECT_THAT(game.takeEvents(), IsEmpty());
 }
 
+TEST_P(GiftsScreen, TheCountOfAGiftOfTwoStandsUnderItsPictureClearOfIt) {
+    open();
+    const auto rows = boxRows();
+    ASSERT_GE(rows.size(), 2U);
+    const auto& huts = *rows[1];
+    ASSERT_TRUE(huts.grpGiftsAmount->visible());
+    const auto picture = as<ui::IBaseControl>(huts.imgItem);
+    ASSERT_TRUE(picture);
+    const auto badgeTop = huts.grpGiftsAmount->localToGlobal({0, 0});
+    const auto badgeRight = huts.grpGiftsAmount->localToGlobal({huts.grpGiftsAmount->width(), 0}).x;
+    const auto pictureBottomRight = picture->localToGlobal({picture->width(), picture->height()});
+    EXPECT_LE(pictureBottomRight.y, badgeTop.y);
+    EXPECT_DOUBLE_EQ(badgeRight, pictureBottomRight.x);
+    // A row without a count keeps its picture's whole height: the gems, whose seal overlaps them as it is meant to,
+    // and a gift of one.
+    for (const std::size_t other : {0U, 2U}) {
+        ASSERT_FALSE(rows[other]->grpGiftsAmount->visible());
+        EXPECT_DOUBLE_EQ(as<ui::IBaseControl>(rows[other]->imgItem)->height(), 88) << other;
+    }
+}
+
 TEST_P(GiftsScreen, TheCapacityCountsEveryGiftButTheGemsAndTheBoxTabFollowsTheRows) {
     open();
     const auto capacity = [&] {

@@ -20,6 +20,8 @@
 #include "ui/view/IView.h"
 #include "ui/view/ViewFactory.h"
 
+#include <algorithm>
+
 namespace duzeva::game {
 
 namespace {
@@ -59,6 +61,9 @@ void GiftBoxRendererViewControllerZentile::setView(ui::IView* view) {
     btnSend->onTriggered().add(bound(this, &T::onBtnResend));
     if (scGrey) {
         scGrey->setClipContent(true);
+    }
+    if (const auto picture = as<ui::IBaseControl>(imgItem)) {
+        _pictureHeight = picture->height();
     }
 }
 
@@ -146,7 +151,20 @@ void GiftBoxRendererViewControllerZentile::setData(const Value& data) {
         view()->setCurrentState(DEFAULT_STATE);
         lblGiftQuantity->setText(std::to_string(gift.giftCount()));
     }
+    fitPictureAboveCount();
     scNew->setVisible(gift.isNew() || controller->isShownAsNew(gift.key()));
+}
+
+// The count of a gift of two or more stands on the picture's lower corner, where a wagon's or a locomotive's
+// wheels are: while it shows, the picture ends above it.
+void GiftBoxRendererViewControllerZentile::fitPictureAboveCount() {
+    const auto picture = as<ui::IBaseControl>(imgItem);
+    if (!picture || _pictureHeight <= 0) {
+        return;
+    }
+    const double aboveCount = grpGiftsAmount->y() - picture->y();
+    picture->setHeight(grpGiftsAmount->visible() && aboveCount > 0 ? std::min(aboveCount, _pictureHeight)
+                                                                   : _pictureHeight);
 }
 
 void GiftBoxRendererViewControllerZentile::onBtnCollectTriggered() {

@@ -58,6 +58,7 @@ public:
 
 private:
     void showSender(const GiftReceivedDTO& row);
+    void fitPictureAboveCount();
     void releaseSkins();
     void deinit();
     IReceivedGiftsDelegate* delegate() const;
@@ -66,6 +67,8 @@ private:
     Weak<IGiftBoxRendererDelegate> _listController;
     Ref<Player> _player;
     Ref<GiftRendererAttributes> _attributes;
+    /// The picture's height as the row view gives it, which it keeps while no count stands under it.
+    double _pictureHeight = 0;
 };
 
 } // namespace duzeva::game
