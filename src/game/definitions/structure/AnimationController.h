@@ -46,6 +46,8 @@ public:
     Ref<ParallelAnimGroup> group(std::string_view name) const;
     /// Advances the running groups. One that does not loop stops in its last pose.
     void update(double timeMs);
+    /// Whether a group is running, which only `setAnimation` starts.
+    bool isAnimating() const { return !_runningAnims.empty(); }
 
 private:
     struct Running {

@@ -113,6 +113,35 @@ TEST_F(StationTrain, TheWheelsTurnNinetyFramesForEachTurnDistance) {
     }
 }
 
+// A standing part draws its pictures from where it kept them, so each pose of its wheels must reach the pictures
+// drawn, and a part that stands must draw as it did.
+TEST_F(StationTrain, AStandingPartDrawsEachPoseOfItsWheels) {
+    servePart(loco(), trainPart("wheel_1", 91, 90));
+    const auto model = train({});
+    const auto shown = onStation(model);
+    settle();
+    ASSERT_TRUE(shown->getLocoPart()->isCompleted());
+    // The alpha of each corner that a frame draws.
+    const auto drawnAlphas = [&] {
+        shown->update(16, 0, 800);
+        drawFrame();
+        std::vector<float> alphas;
+        for (const auto& draw : host.graphics.draws) {
+            for (const auto& corner : draw.vertices) {
+                alphas.push_back(corner.color.alpha);
+            }
+        }
+        return alphas;
+    };
+
+    TrainRenderData& drive = *model->renderData();
+    drive.startPos = 100;
+    for (const auto [travelled, alpha] : {std::pair{45.0, 0.5F}, {45.0, 0.5F}, {90.0, 1.0F}, {90.0, 1.0F}, {18.0, 0.2F}}) {
+        drive.travelX = 100 + travelled;
+        EXPECT_THAT(drawnAlphas(), ElementsAre(alpha, alpha, alpha, alpha)) << travelled;
+    }
+}
+
 TEST_F(StationTrain, AFullCargoWagonShowsItsLoadAndHidesTheEmptyLook) {
     servePart(wagon("7"), trainPart("mat_full"));
     servePart(wagon("9"), trainPart("mat_empty_body"));

@@ -70,6 +70,9 @@ std::vector<Ref<TrainPart>>& freeParts() {
 GMatrix sHelperMatrix;
 GRectangle sHelperRect;
 
+/// Counts the times that a part set the textures of its package's symbols, which every part of the package shares.
+std::uint64_t sSymbolTexturesSet = 0;
+
 } // namespace
 
 const std::vector<std::string>& TrainPart::visibilityParts() {
@@ -121,6 +124,7 @@ void TrainPart::setup(TrainPartDefinition* definition, ITrainPartOwner* zentileT
 
     _width = 2.0 * definition->width();
     _height = 0;
+    _offsetY = definition->offsetY();
     const auto content = StaticContext::getContentResourceService();
     if (!content) {
         // Before the content has started, the part takes its place and draws nothing.
@@ -173,17 +177,23 @@ void TrainPart::createGraphics() {
         if (node->renderDataKey == SNodeRecord::NONE) {
             continue;
         }
-        _pictures.push_back({.symbol = node->renderDataKey});
-        _pictureNodes.push_back(node);
+        _pictures.emplace_back();
+        _pictureSources.push_back({.node = node, .symbol = node->renderDataKey});
         SSymbol& symbol = symbols.at(node->renderDataKey);
         symbol.renderObject = _textureAtlas->getSubTexture(prefix + std::to_string(symbol.bitmapKey));
     }
+    ++sSymbolTexturesSet;
 
     _animation = make<AnimationController>(_structure);
     _wheels = _animation->group(WHEEL);
     _pantograph = _animation->group(PANTOGRAPH);
+    _wheelTurnDist = _wheels ? _def->turnDist() : 0;
+    _hasPantograph = static_cast<bool>(_pantograph);
+    _wheelsFrame = _wheels ? _wheels->currentFrame() : 0;
+    _pantographFrame = _pantograph ? _pantograph->currentFrame() : 0;
     _visibility = make<VisibilityController>(_structure, visibilityParts());
     _animation->setAnimation(AnimationController::DEFAULT, TrainRenderData::currentTime);
+    _animating = true;
     updateVisual(true);
 
     sHelperMatrix.identity();
@@ -205,15 +215,25 @@ void TrainPart::updateAnims(const TrainRenderData& renderData) {
     if (!_visible || !_structure) {
         return;
     }
-    // A turn distance of 0 leaves the wheels where they are.
-    if (const std::uint32_t turnDist = _def->turnDist(); turnDist > 0 && _wheels) {
-        const double turns = (renderData.travelX - renderData.startPos) / turnDist;
-        _wheels->setFrame(ceilToInt(turns * TURN_DIST_CONST));
+    // A turn distance of 0 leaves the wheels where they are. A group asked for the frame that it shows does nothing,
+    // which is asked here without reading the group.
+    if (_wheelTurnDist > 0) {
+        const double turns = (renderData.travelX - renderData.startPos) / _wheelTurnDist;
+        if (const int frame = ceilToInt(turns * TURN_DIST_CONST); frame != _wheelsFrame) {
+            _wheels->setFrame(frame);
+            _wheelsFrame = _wheels->currentFrame();
+        }
     }
-    if (_pantograph) {
-        _pantograph->setFrame(ceilToInt(renderData.pantographFrame));
+    if (_hasPantograph) {
+        if (const int frame = ceilToInt(renderData.pantographFrame); frame != _pantographFrame) {
+            _pantograph->setFrame(frame);
+            _pantographFrame = _pantograph->currentFrame();
+        }
     }
-    _animation->update(TrainRenderData::currentTime);
+    if (_animating) {
+        _animation->update(TrainRenderData::currentTime);
+        _animating = _animation->isAnimating();
+    }
 }
 
 void TrainPart::setIsFull(bool isFull, bool ignoreAnimation) {
@@ -230,6 +250,7 @@ void TrainPart::setVisibility(const char* group, bool visible) {
 
 void TrainPart::startAnimation(const char* name, double startTime) {
     _animation->setAnimation(name, startTime);
+    _animating = true;
 }
 
 // A node whose name holds several group names takes the state of the last group that changed, so the order of the
@@ -258,7 +279,7 @@ void TrainPart::updateVisual(bool ignoreAnim) {
 
 void TrainPart::setPosition(double posX, double posY, double worldScale) {
     _x = posX;
-    _y = posY + _def->offsetY() * worldScale * 0.5;
+    _y = posY + _offsetY * worldScale * 0.5;
     _xReal = _x / worldScale;
     _yReal = _y / worldScale;
 }
@@ -301,32 +322,15 @@ void TrainPart::render(double worldX, double worldY, double scale, bool useOffse
         filter = highlightFilter();
     }
 
-    if (_placedRevision != _structure->revision()) {
-        _placedRevision = _structure->revision();
-        for (Picture& picture : _pictures) {
-            picture.placed = false;
-        }
+    if (_placedRevision != _structure->revision() || _texturesSetAt != sSymbolTexturesSet) {
+        placePictures();
     }
 
     IGContext& context = *Zentile2D::getInstance()->getContext();
-    const auto& symbols = _struct->structureData->symbols;
-    const double offset = useOffset ? _def->offsetY() * scale * 2 : 0;
+    const double offset = useOffset ? _offsetY * scale * 2 : 0;
     const double trainAlpha = train->alpha();
-    for (std::size_t index = 0; index < _pictures.size(); ++index) {
-        Picture& picture = _pictures[index];
-        GTexture* texture = symbols[picture.symbol].renderObject;
-        if (!texture) {
-            continue;
-        }
-        if (!picture.placed || picture.texture != texture) {
-            const SNode& node = *_pictureNodes[index];
-            picture.matrix = placementOf(node, symbols[picture.symbol], *texture);
-            picture.visible = node.worldVisible();
-            picture.alpha = node.worldAlpha();
-            picture.placed = true;
-            picture.texture = texture;
-        }
-        if (!picture.visible) {
+    for (const Picture& picture : _pictures) {
+        if (!picture.drawn) {
             continue;
         }
         // What follows the kept placement is the same steps on the same values as before, so the corners come out
@@ -334,9 +338,37 @@ void TrainPart::render(double worldX, double worldY, double scale, bool useOffse
         sHelperMatrix = picture.matrix;
         sHelperMatrix.scale(scale, scale);
         sHelperMatrix.translate(_x + worldX, worldY + bonusOffset + offset);
-        context.drawMatrix(texture, GBlendMode::NORMAL, sHelperMatrix.a, sHelperMatrix.b, sHelperMatrix.c,
+        context.drawMatrix(picture.drawn, GBlendMode::NORMAL, sHelperMatrix.a, sHelperMatrix.b, sHelperMatrix.c,
                            sHelperMatrix.d, sHelperMatrix.tx, sHelperMatrix.ty, 1, 1, 1, trainAlpha * picture.alpha,
                            filter);
+    }
+}
+
+// A picture is worked out again where the structure's nodes moved since, or where its symbol's texture is another; one
+// whose symbol has no texture draws nothing.
+void TrainPart::placePictures() {
+    const bool moved = _placedRevision != _structure->revision();
+    _placedRevision = _structure->revision();
+    _texturesSetAt = sSymbolTexturesSet;
+    const auto& symbols = _struct->structureData->symbols;
+    for (std::size_t index = 0; index < _pictures.size(); ++index) {
+        PictureSource& source = _pictureSources[index];
+        GTexture* texture = symbols[source.symbol].renderObject;
+        if (!moved && texture == source.texture) {
+            continue;
+        }
+        source.texture = texture;
+        Picture& picture = _pictures[index];
+        picture.drawn = nullptr;
+        if (!texture) {
+            continue;
+        }
+        const SNode& node = *source.node;
+        picture.matrix = placementOf(node, symbols[source.symbol], *texture);
+        picture.alpha = node.worldAlpha();
+        if (node.worldVisible()) {
+            picture.drawn = texture;
+        }
     }
 }
 
@@ -355,8 +387,15 @@ void TrainPart::dispose() {
     _placeholderTexture = nullptr;
     _zentileTrain = nullptr;
     _pictures = {};
-    _pictureNodes = {};
+    _pictureSources = {};
     _placedRevision = 0;
+    _texturesSetAt = 0;
+    _offsetY = 0;
+    _wheelTurnDist = 0;
+    _wheelsFrame = 0;
+    _pantographFrame = 0;
+    _hasPantograph = false;
+    _animating = false;
     _x = _y = _xReal = _yReal = 0;
     _width = _height = 0;
     _visible = true;

@@ -91,7 +91,12 @@ public:
     double y() const { return _y; }
     double xReal() const { return _xReal; }
     double yReal() const { return _yReal; }
-    void setVisible(bool visible) { _visible = visible; }
+    void setVisible(bool visible) {
+        // Written only when it changes, as a standing train's parts are told in every frame.
+        if (visible != _visible) {
+            _visible = visible;
+        }
+    }
     bool visible() const { return _visible; }
     bool isFull() const { return _isFull; }
     bool highlight() const { return _highlight; }
@@ -103,57 +108,76 @@ public:
     const Ref<VisibilityController>& visibility() const { return _visibility; }
 
 private:
-    /// What drawing a picture of the structure takes from its node's world values and the picture: where the picture
-    /// lies in the structure's space, and whether and how far it shows. These are kept, so that a standing train's
-    /// pictures are drawn without going back to their nodes; every frame reads them all, mostly out of memory, so
-    /// they are kept apart from the nodes and held in 72 bytes.
+    /// Where a picture of the structure lies in the structure's space, and how far it shows, worked out from its node's
+    /// world values and its texture, so that a standing train's pictures are drawn without going back to their nodes
+    /// or symbols. Every frame reads them all, mostly out of memory, so one takes 64 bytes, and what only the working
+    /// out reads lies apart, in `PictureSource`.
     struct Picture {
         zentile::GMatrix matrix;
         double alpha = 0;
-        /// The texture that the rest was worked out with.
+        /// The symbol's texture while the picture shows, else null. The symbol holds it, and it is taken from the
+        /// symbol again whenever a part has set its symbols' textures since.
+        zentile::GTexture* drawn = nullptr;
+    };
+    /// What a picture is worked out from.
+    struct PictureSource {
+        Ref<SNode> node;
+        /// The symbol's texture when the picture was last worked out.
         const zentile::GTexture* texture = nullptr;
         int symbol = 0;
-        bool visible = false;
-        /// Whether the rest was worked out at the structure's revision `_placedRevision`.
-        bool placed = false;
     };
 
     void onResourceComplete(core::ResourceHandle* handle);
     void createGraphics();
     void releaseHandle();
+    void placePictures();
     void renderPlaceholder(double worldX, double worldY, double scale);
     void setVisibility(const char* group, bool visible);
     void startAnimation(const char* name, double startTime);
 
-    Ref<AnimationController> _animation;
-    /// The groups that every frame poses, where the part has them.
-    Ref<ParallelAnimGroup> _wheels;
-    Ref<ParallelAnimGroup> _pantograph;
-    Ref<VisibilityController> _visibility;
+    // What a standing part reads in every frame comes first, side by side, as it is read mostly out of memory.
+    bool _visible = true;
+    bool _highlight = false;
+    bool _isFull = false;
+    bool _hasPantograph = false;
+    /// Whether the animation controller may have a group running.
+    bool _animating = false;
+    /// The definition's, which stays as it is for the part's life.
+    int _offsetY = 0;
+    /// The definition's turn distance where the part has wheels to turn, else 0.
+    std::uint32_t _wheelTurnDist = 0;
+    /// The frames that the wheels' and the pantograph's groups show, as only `updateAnims` sets them.
+    int _wheelsFrame = 0;
+    int _pantographFrame = 0;
     double _x = 0;
     double _y = 0;
     double _xReal = 0;
     double _yReal = 0;
     double _width = 0;
     double _height = 0;
-    bool _visible = true;
+    /// The structure's revision at which the pictures were last worked out.
+    std::uint64_t _placedRevision = 0;
+    /// How many times parts had set their symbols' textures when the pictures' were last taken from them.
+    std::uint64_t _texturesSetAt = 0;
+    /// In the structure's order.
+    std::vector<Picture> _pictures;
+    Ref<Structure> _structure;
+    Weak<ITrainPartOwner> _zentileTrain;
+
+    Ref<AnimationController> _animation;
+    /// The groups that every frame poses, where the part has them.
+    Ref<ParallelAnimGroup> _wheels;
+    Ref<ParallelAnimGroup> _pantograph;
+    Ref<VisibilityController> _visibility;
     Ref<TrainPartDefinition> _def;
     Ref<StructureLoaderData> _struct;
     Ref<core::ResourceHandle> _resourceHandle;
     Completion _complete;
     bool _isCompleted = false;
-    Ref<Structure> _structure;
     Ref<zentile::GTextureAtlas> _textureAtlas;
-    /// In the structure's order.
-    std::vector<Picture> _pictures;
-    /// The node of each picture, in the same order.
-    std::vector<Ref<SNode>> _pictureNodes;
-    /// The structure's revision at which the pictures were last told to be worked out again.
-    std::uint64_t _placedRevision = 0;
+    /// In the same order as the pictures.
+    std::vector<PictureSource> _pictureSources;
     Ref<zentile::GTexture> _placeholderTexture;
-    Weak<ITrainPartOwner> _zentileTrain;
-    bool _highlight = false;
-    bool _isFull = false;
 };
 
 } // namespace duzeva::game
