@@ -62,13 +62,13 @@ std::string StationRailsModel::getPantographUpSubState(const TrainModel* trainMo
 StationRailsModel::StationRailsModel(std::string stationId, TrainHelper* trainHelper, ITimeService* timeService,
                                      ISoundService* soundService, core::IApplicationContext* context,
                                      IFrameSource* frames)
-    : _stationId(std::move(stationId)),
+    : _timeService(timeService),
+      _lastUpdateTime(_timeService->currentServerTime()),
+      _stationId(std::move(stationId)),
       _trainHelper(trainHelper),
-      _timeService(timeService),
       _soundService(soundService),
       _context(context),
-      _frames(frames),
-      _lastUpdateTime(_timeService->currentServerTime()) {
+      _frames(frames) {
     _frames->onUpdate().add(bound(this, &StationRailsModel::onUpdate));
     _soundService->prepareTrainSounds(_stationId);
     if (Config::IS_BROWSER()) {
@@ -189,6 +189,7 @@ int StationRailsModel::addTrainToRail(TrainModel* trainModel, bool addTrainOnlyT
     }
     trainModel->setRailId(railId);
     _trains.emplace_back(trainModel);
+    _settledAt = NOT_SETTLED;
     startArrival(trainModel);
     onTrainAdded.dispatch({trainModel, this});
     return railId;
@@ -202,6 +203,7 @@ void StationRailsModel::removeTrain(TrainModel* trainModel, bool ignoreDispatch)
     trainModel->setSubState(TrainSubState::IDLE);
     releaseRailId(railId, trainModel->railType());
     core::ArrayUtils::removeItem(_trains, trainModel);
+    _settledAt = NOT_SETTLED;
     if (!ignoreDispatch) {
         onTrainRemoved.dispatch({trainModel, this});
     }
@@ -225,41 +227,62 @@ void StationRailsModel::onUpdate() {
     const double now = _timeService->currentServerTime();
     const double pantographStep = (now - std::exchange(_lastUpdateTime, now)) / PANTOGRAPH_FRAME_MS;
     TrainRenderData::currentTime = now;
+    // Trains that all stand with nothing to do, as most of them do at most stations, are not read again until
+    // something changes.
+    if (_settledAt == TrainModel::phaseChanges()) {
+        return;
+    }
 
     // Backwards, because a train may leave the list on its turn, and another join the end in its place.
+    const std::uint64_t phaseChangesBefore = TrainModel::phaseChanges();
+    _settledAt = phaseChangesBefore;
+    bool settled = true;
     for (std::size_t index = _trains.size(); index-- > 0;) {
         if (index < _trains.size()) {
-            updateTrain(_trains[index], now, pantographStep);
+            settled = updateTrain(_trains[index], now, pantographStep) && settled;
         }
+    }
+    // A train changed or joined or left on the way may have been passed over already.
+    if (!settled || TrainModel::phaseChanges() != phaseChangesBefore || _settledAt != phaseChangesBefore) {
+        _settledAt = NOT_SETTLED;
     }
 }
 
-void StationRailsModel::updateTrain(TrainModel* train, double now, double pantographStep) {
+bool StationRailsModel::updateTrain(TrainModel* train, double now, double pantographStep) {
     if (isOneOf(train->trainType(), {TrainType::IT, TrainType::CONSTRUCTION_YARD, TrainType::DESTROYED})) {
         train->setSubState(TrainSubState::IDLE);
         removeTrain(train);
-    } else if (isOneOf(train->state(), {TrainState::LOCAL_AT_STATION, TrainState::LOCAL_IN_DESTINATION,
-                                        TrainState::NPC_FULL, TrainState::PROMO_ON_THE_ROAD})) {
-        updateStanding(train, now, pantographStep);
-    } else if (isOneOf(train->state(), {TrainState::LOCAL_TO_DESTINATION, TrainState::LOCAL_TO_STATION,
-                                        TrainState::NPC_IDLE, TrainState::DEPOT_IN_DEPOT, TrainState::PROMO_IDLE})) {
-        updateLeaving(train, now, pantographStep);
+        return false;
     }
+    if (isOneOf(train->state(), {TrainState::LOCAL_AT_STATION, TrainState::LOCAL_IN_DESTINATION, TrainState::NPC_FULL,
+                                 TrainState::PROMO_ON_THE_ROAD})) {
+        return updateStanding(train, now, pantographStep);
+    }
+    if (isOneOf(train->state(), {TrainState::LOCAL_TO_DESTINATION, TrainState::LOCAL_TO_STATION, TrainState::NPC_IDLE,
+                                 TrainState::DEPOT_IN_DEPOT, TrainState::PROMO_IDLE})) {
+        updateLeaving(train, now, pantographStep);
+        return false;
+    }
+    return true;
 }
 
-void StationRailsModel::updateStanding(TrainModel* train, double now, double pantographStep) {
+bool StationRailsModel::updateStanding(TrainModel* train, double now, double pantographStep) {
     // Read before any branch changes it.
     const std::string_view subState = train->subState();
     if (subState == TrainSubState::ARRIVING) {
         if (stepArrival(train, now)) {
             train->setSubState(getPantographDownSubState(train));
         }
-    } else if (subState == TrainSubState::PANTOGRAPH_DOWN) {
+        return false;
+    }
+    if (subState == TrainSubState::PANTOGRAPH_DOWN) {
         const bool isInDestination = train->state() == TrainState::LOCAL_IN_DESTINATION;
         if (lowerPantograph(train, pantographStep) && isInDestination) {
             refreshState(train, now);
         }
+        return false;
     }
+    return true;
 }
 
 void StationRailsModel::updateLeaving(TrainModel* train, double now, double pantographStep) {

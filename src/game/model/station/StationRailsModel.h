@@ -2,6 +2,7 @@
 
 #include "core/signals/Signal.h"
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -121,8 +122,9 @@ private:
     int getRailDepth(const TrainModel* train) const;
 
     void startArrival(TrainModel* train);
-    void updateTrain(TrainModel* train, double now, double pantographStep);
-    void updateStanding(TrainModel* train, double now, double pantographStep);
+    /// Whether the train stands where its phase leaves nothing to do until that changes.
+    bool updateTrain(TrainModel* train, double now, double pantographStep);
+    bool updateStanding(TrainModel* train, double now, double pantographStep);
     void updateLeaving(TrainModel* train, double now, double pantographStep);
     bool stepArrival(const TrainModel* train, double now) const;
     bool lowerPantograph(TrainModel* train, double pantographStep);
@@ -132,9 +134,18 @@ private:
     void startDeparture(TrainModel* train, double now);
     void stepDeparture(TrainModel* train, double now);
 
+    // What every frame reads comes first, side by side, as it is read mostly out of memory.
+    Ref<ITimeService> _timeService;
+    double _lastUpdateTime;
+    /// `TrainModel::phaseChanges` when a frame last found every train standing with nothing to do, which they go on
+    /// doing until a train's phase changes or the trains do; else `NOT_SETTLED`.
+    std::uint64_t _settledAt = NOT_SETTLED;
+    std::vector<Ref<TrainModel>> _trains;
+
+    static constexpr std::uint64_t NOT_SETTLED = UINT64_MAX;
+
     std::string _stationId;
     Ref<TrainHelper> _trainHelper;
-    Ref<ITimeService> _timeService;
     Ref<ISoundService> _soundService;
     Ref<core::IApplicationContext> _context;
     Ref<IFrameSource> _frames;
@@ -142,13 +153,11 @@ private:
     Rails _classic;
     Rails _maglev;
     Rails _hyperloop;
-    std::vector<Ref<TrainModel>> _trains;
 
     bool _initialized = false;
     int _stationWidthInGrids = 0;
     double _camEdgeLeft = 0;
     double _camEdgeRight = 0;
-    double _lastUpdateTime;
     int _updateInBackgroundInterval = 0;
 };
 

@@ -61,6 +61,7 @@ void TrainModel::setTrainType(const std::string& value) {
                                     shown(_trainType), shown(_state), shown(value)));
     }
     _trainType = value;
+    ++sPhaseChanges;
     setDefaultState();
     _contractorClones.clear();
     _departure = 0;
@@ -96,6 +97,7 @@ bool TrainModel::isVisitor() const {
 
 void TrainModel::setState(const std::string& value) {
     _state = value;
+    ++sPhaseChanges;
     if (_state == TrainState::LOCAL_TO_STATION) {
         _trainRideData->resetTrainRide();
     }
@@ -121,6 +123,7 @@ void TrainModel::setSubState(const std::string& value) {
         return;
     }
     _subState = value;
+    ++sPhaseChanges;
     if (_subState == TrainSubState::ARRIVING) {
         updateArrivalTime();
     } else if (_subState == TrainSubState::DEPARTING) {

@@ -96,6 +96,9 @@ public:
     /// A `TrainSubState`. Set the render data's bounds before a drive starts: its duration is taken from them.
     const std::string& subState() const { return _subState; }
     void setSubState(const std::string& value);
+    /// Counts the changes of any train's type, state or sub-state, so that what follows from those alone can be kept
+    /// until the count moves.
+    static std::uint64_t phaseChanges() { return sPhaseChanges; }
 
     // Make-up
 
@@ -264,6 +267,8 @@ public:
     core::Signal1<const TrainModelSignalData&> onSignal;
 
 private:
+    static inline std::uint64_t sPhaseChanges = 0;
+
     void readLocomotive(const Value& data, const IDefinitionsDatabase* definitions);
     void readDestination(const Value& data, const IDefinitionsDatabase* definitions);
     void readFieldsOfType(const Value& data, const IDefinitionsDatabase* definitions);
