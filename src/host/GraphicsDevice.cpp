@@ -19,4 +19,10 @@ CornerTints CornerTints::of(std::span<const Vertex> vertices) {
     return {.aboveOne = most[0] > 1 || most[1] > 1 || most[2] > 1 || most[3] > 1, .opaque = opaque};
 }
 
+std::uint64_t newCornersName() {
+    // The device and its namers belong to the main thread alone.
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 } // namespace duzeva::host

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace duzeva::host {
@@ -166,6 +167,16 @@ public:
     virtual void draw(const Material& material, std::span<const Vertex> vertices,
                       std::span<const std::uint32_t> indices) = 0;
 
+    /// The same draw, its corners and indices named by `name` (from `newCornersName`), which whoever names draws gives
+    /// again only to the same corners and indices, to the bit. A device that compares a frame's draws with the last
+    /// frame's may then take a draw named as the last frame's draw in its place was as made of the same corners,
+    /// without reading that draw's again. 0 names nothing; a device that does not compare draws ignores the name.
+    virtual void drawNamed(const Material& material, std::span<const Vertex> vertices,
+                           std::span<const std::uint32_t> indices, std::uint64_t name) {
+        static_cast<void>(name);
+        draw(material, vertices, indices);
+    }
+
     /// Ends the frame, which the frame loop calls after its last draw. False when the screen shows just what it
     /// showed after the frame before, so that it need not be shown again.
     virtual bool endFrame() { return true; }
@@ -173,6 +184,10 @@ public:
     /// What has been drawn on the screen in this frame. `Image::encodePng` makes a screenshot of it.
     virtual Image readScreen() = 0;
 };
+
+/// A name for the corners and indices of draws to come (`GraphicsDevice::drawNamed`), never given before in the
+/// process, so that no two namers of draws give one name to different corners. Never 0.
+std::uint64_t newCornersName();
 
 inline GraphicsDevice& graphics() {
     return requireService<GraphicsDevice>("graphics device");

@@ -200,6 +200,10 @@ struct Savings {
     /// where it lay and where it lies, with all that lies under it there: the rasteriser samples each turned triangle
     /// from its own first column, so that it fills it alike wherever it lies by whole pixels.
     bool moveTurnedPieces = true;
+    /// With `redrawOnlyChanges`, the batcher writes each draw call's corners where the call in its place of the last
+    /// frame wrote them, and names them to the device as that call did where they came out the same to the bit, so
+    /// that the damage tracking takes the draw as made of the same corners without reading the last frame's again.
+    bool nameRepeatedCorners = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -255,7 +259,8 @@ struct Savings {
                 .coversInStrips = false,
                 .rowsCutUnderCovers = false,
                 .smallMoversHideNothing = false,
-                .moveTurnedPieces = false};
+                .moveTurnedPieces = false,
+                .nameRepeatedCorners = false};
     }
 };
 

@@ -355,6 +355,40 @@ TEST_F(Damage, ADrawWithAnotherMaterialOrNewPixelsDiffersWholeOrWhereEachTriangl
     EXPECT_EQ(pixelsOf(frame(scene)), pixelsOf(std::vector{around(10, 10, 10, 10), around(60, 60, 10, 10)}));
 }
 
+TEST_F(Damage, ADrawNamedAsTheDrawInItsPlaceBeforeIsTakenAsItsCornersAndItsStateIsComparedAsEver) {
+    // Each frame: the draws' corners and the names given with them, as a batcher names corners that it found the
+    // same. Only the name of the draw in the same place of the last frame stands for its corners.
+    RecordingGraphics device;
+    const Ref<Texture> texture = device.createTexture(Image(2, 2));
+    const Material material{.texture = texture};
+    const auto left = square(10, 10, 10);
+    const auto right = square(60, 60, 10);
+    const auto record = [&](std::span<const Vertex> first, std::uint64_t firstName, std::span<const Vertex> second,
+                            std::uint64_t secondName) {
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordClear({});
+        damage.recordDraw(material, topLeftProjection(SIDE, SIDE), WHOLE, first, QUAD_INDICES, firstName);
+        damage.recordDraw(material, topLeftProjection(SIDE, SIDE), WHOLE, second, QUAD_INDICES, secondName);
+        const auto boxes = damage.finishFrame();
+        EXPECT_EQ(damage.lastFrame()[1].vertices, std::vector(first.begin(), first.end()));
+        EXPECT_EQ(damage.lastFrame()[2].vertices, std::vector(second.begin(), second.end()));
+        return pixelsOf(boxes);
+    };
+    const auto changedAt = [](std::initializer_list<PixelBox> boxes) { return pixelsOf(std::vector(boxes)); };
+    record(left, 1, right, 2);
+    EXPECT_THAT(record(left, 1, right, 2), IsEmpty());
+    EXPECT_THAT(record(left, 1, right, 2), IsEmpty());
+    // The two trade places, and each one's name, which the other's place held: both are compared and both changed.
+    EXPECT_EQ(record(right, 2, left, 1), changedAt({around(10, 10, 10, 10), around(60, 60, 10, 10)}));
+    // Unnamed, or named anew, the same corners are found the same by comparing them.
+    EXPECT_THAT(record(right, 0, left, 3), IsEmpty());
+    EXPECT_THAT(record(right, 4, left, 3), IsEmpty());
+    // New texels under the same name change the draws where they lie, as the picture is part of what is compared.
+    texture->setPixels(Image(2, 2, {255, 0, 0, 255}));
+    EXPECT_EQ(record(right, 4, left, 3), changedAt({around(10, 10, 10, 10), around(60, 60, 10, 10)}));
+    EXPECT_THAT(record(right, 4, left, 3), IsEmpty());
+}
+
 TEST_F(Damage, ManyScatteredChangesComeOutAsFewBoxesThatCoverThemAndDoNotOverlap) {
     Scene before;
     Scene after;

@@ -165,6 +165,7 @@ constexpr Run RUNS[] = {
     {"withoutRowsCutUnderCovers", &host::Savings::rowsCutUnderCovers, host::Renderer::Processor},
     {"withoutSmallMoversHideNothing", &host::Savings::smallMoversHideNothing},
     {"withoutMoveTurnedPieces", &host::Savings::moveTurnedPieces, host::Renderer::Processor},
+    {"withoutNameRepeatedCorners", &host::Savings::nameRepeatedCorners},
 };
 
 /// The run of `RUNS` of that name, so that a saving is switched off, and kept to its renderer, in one place alone.
@@ -202,6 +203,8 @@ constexpr Run PAN_RUNS[] = {
     runNamed("withoutRowsCutUnderCovers"),
     // The standing wagons' turned wheels are drawn again where they lay and where they lie, as is all under them.
     runNamed("withoutMoveTurnedPieces"),
+    // The scenery's calls are named as the last frame's under a pan, their corners the same under a new projection.
+    runNamed("withoutNameRepeatedCorners"),
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

@@ -162,6 +162,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"rows-cut-under-covers", &host::Savings::rowsCutUnderCovers},
         {"small-movers-hide-nothing", &host::Savings::smallMoversHideNothing},
         {"move-turned-pieces", &host::Savings::moveTurnedPieces},
+        {"name-repeated-corners", &host::Savings::nameRepeatedCorners},
         {"changes-only-where-shown", &host::Savings::changesOnlyWhereShown},
         {"pair-alike-draws", &host::Savings::pairAlikeDraws},
         {"keep-compose-table", &host::Savings::keepComposeTable},

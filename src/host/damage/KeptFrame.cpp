@@ -71,10 +71,10 @@ bool KeptFrame::clearsNow(bool intoTexture, const Color& color) {
 
 bool KeptFrame::drawsNow(bool intoTexture, const Material& material, const Matrix4& projection,
                          const PixelBox& viewport, std::span<const Vertex> vertices,
-                         std::span<const std::uint32_t> indices) {
+                         std::span<const std::uint32_t> indices, std::uint64_t name) {
     const OnScreen now = onScreen(intoTexture);
     if (now == OnScreen::Record && !indices.empty()) {
-        _damage.recordDraw(material, projection, viewport, vertices, indices);
+        _damage.recordDraw(material, projection, viewport, vertices, indices, name);
     }
     return now == OnScreen::Draw;
 }

@@ -36,9 +36,9 @@ public:
     /// the last frame left it.
     bool clearsNow(bool intoTexture, const Color& color);
     /// Takes a draw so, recorded under the projection and the viewport (in pixels) in force; a draw of no triangles is
-    /// not recorded.
+    /// not recorded. `name` is that of its corners and indices, if they have one (`GraphicsDevice::drawNamed`).
     bool drawsNow(bool intoTexture, const Material& material, const Matrix4& projection, const PixelBox& viewport,
-                  std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
+                  std::span<const Vertex> vertices, std::span<const std::uint32_t> indices, std::uint64_t name = 0);
 
     /// Whether a draw recorded so far shows the texture: it must then be made before the texture changes.
     bool waitsFor(const Texture& texture) const { return _recording && _damage.shows(&texture); }

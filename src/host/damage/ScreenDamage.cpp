@@ -93,13 +93,15 @@ void ScreenDamage::recordClear(const Color& color) {
     operation.clearHidden = false;
     operation.coveredAfter = {};
     operation.cornersComparedWith = NO_RANK;
+    operation.cornersName = 0;
     operation.changesCut.clear();
     operation.triangleMarks.clear();
     operation.bounds = screen();
 }
 
 void ScreenDamage::recordDraw(const Material& material, const Matrix4& projection, const PixelBox& viewport,
-                              std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
+                              std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+                              std::uint64_t name) {
     Operation& operation = nextOperation();
     _recordedCorners += vertices.size();
     operation.isClear = false;
@@ -131,8 +133,12 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     const std::size_t rank = _currentCount - 1;
     const Operation* inPlace = rank < _previousCount && !_previous[rank].isClear ? &_previous[rank] : nullptr;
     operation.cornersComparedWith = inPlace ? rank : NO_RANK;
-    operation.cornersSameThere =
-        inPlace && sameCornerBits(inPlace->vertices, vertices) && std::ranges::equal(inPlace->indices, indices);
+    // A name given again is given only to the same corners and indices, so the last frame's, by then mostly out of
+    // the caches, are not read.
+    const bool namedAsThere = name != 0 && inPlace && inPlace->cornersName == name;
+    operation.cornersSameThere = inPlace && (namedAsThere || (sameCornerBits(inPlace->vertices, vertices) &&
+                                                              std::ranges::equal(inPlace->indices, indices)));
+    operation.cornersName = name;
     // This record holds the draw of the frame before last in its place. Where the last frame's draw there was the
     // same as that one, and this one is the same again, as most of a still screen's are, it holds these corners
     // already, and placed as the last frame's were where that one took them over from it.

@@ -196,6 +196,8 @@ public:
         /// was. The corners are compared while they are at hand, not read again as the frame ends.
         std::size_t cornersComparedWith = NO_RANK;
         bool cornersSameThere = false;
+        /// The name that its corners and indices were given with, or 0 (`GraphicsDevice::drawNamed`).
+        std::uint64_t cornersName = 0;
         /// The part of the screen that `bounds` was found inside, and whether with `setTightBoxes`: a draw of the next
         /// frame made of the same corners under the same projection takes its placed corners and bounds over.
         PixelBox boundsWithin;
@@ -266,9 +268,11 @@ public:
     void beginFrame(int width, int height);
 
     void recordClear(const Color& color);
-    /// `viewport` is in pixels from the screen's bottom left, as the device was given it.
+    /// `viewport` is in pixels from the screen's bottom left, as the device was given it. `name`, where not 0, names
+    /// the corners and indices as `GraphicsDevice::drawNamed` does: a draw named as the last frame's draw in its place
+    /// is taken as made of the same corners, which are then not compared.
     void recordDraw(const Material& material, const Matrix4& projection, const PixelBox& viewport,
-                    std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
+                    std::span<const Vertex> vertices, std::span<const std::uint32_t> indices, std::uint64_t name = 0);
 
     /// Whether a draw of this frame so far shows that texture.
     bool shows(const Texture* texture) const;

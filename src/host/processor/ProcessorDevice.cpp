@@ -504,6 +504,11 @@ void ProcessorDevice::clearNow(const Color& color, const PixelBox* scissor) {
 
 void ProcessorDevice::draw(const Material& material, std::span<const Vertex> vertices,
                            std::span<const std::uint32_t> indices) {
+    drawNamed(material, vertices, indices, 0);
+}
+
+void ProcessorDevice::drawNamed(const Material& material, std::span<const Vertex> vertices,
+                                std::span<const std::uint32_t> indices, std::uint64_t name) {
     // Before the draw is kept or made, which both read its texels.
     if (ProcessorTexture* texture = processorTextureOf(material)) {
         if (texture->mayRest()) {
@@ -511,7 +516,7 @@ void ProcessorDevice::draw(const Material& material, std::span<const Vertex> ver
         }
         texture->decodeIfWaiting();
     }
-    if (_kept.drawsNow(_target != nullptr, material, _projection, _viewport, vertices, indices)) {
+    if (_kept.drawsNow(_target != nullptr, material, _projection, _viewport, vertices, indices, name)) {
         drawNow(material, vertices, indices, nullptr);
     }
 }

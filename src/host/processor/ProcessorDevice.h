@@ -134,6 +134,8 @@ public:
     void clear(const Color& color) override;
     void draw(const Material& material, std::span<const Vertex> vertices,
               std::span<const std::uint32_t> indices) override;
+    void drawNamed(const Material& material, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+                   std::uint64_t name) override;
     Image readScreen() override;
 
 private:

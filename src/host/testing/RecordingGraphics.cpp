@@ -87,6 +87,12 @@ void RecordingGraphics::draw(const Material& material, std::span<const Vertex> v
                      .target = target});
 }
 
+void RecordingGraphics::drawNamed(const Material& material, std::span<const Vertex> vertices,
+                                  std::span<const std::uint32_t> indices, std::uint64_t name) {
+    draw(material, vertices, indices);
+    draws.back().name = name;
+}
+
 Image RecordingGraphics::readScreen() {
     return Image(window().width(), window().height(), {0, 0, 0, 255});
 }

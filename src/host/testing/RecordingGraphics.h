@@ -15,6 +15,8 @@ public:
         Matrix4 projection{};
         Rect viewport;
         Ref<Texture> target;
+        /// The name that its corners and indices were given with (`GraphicsDevice::drawNamed`), or 0.
+        std::uint64_t name = 0;
     };
 
     struct Clear {
@@ -34,6 +36,8 @@ public:
     void clear(const Color& color) override { clears.push_back({color, target}); }
     void draw(const Material& material, std::span<const Vertex> vertices,
               std::span<const std::uint32_t> indices) override;
+    void drawNamed(const Material& material, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+                   std::uint64_t name) override;
 
     /// A black picture of the window's size.
     Image readScreen() override;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <new>
 
 namespace duzeva::zentile {
 
@@ -24,6 +26,13 @@ constexpr std::size_t KEPT_PIECE_ANSWERS = 4096;
 constexpr float SMALLEST_UNBLENDED_AREA = 512 * 512;
 /// What `joinBatch` is given for a piece that must be blended.
 constexpr float BLENDED = -1;
+/// The corners that the draw calls of a frame may keep in places of their own, 1 MiB: the station's frames give 3,000
+/// to 5,000 corners. The calls past that, or past the most calls, put theirs in the one batch's room, unnamed.
+constexpr std::size_t KEPT_CALL_CORNERS = 32'768;
+constexpr std::size_t MOST_NAMED_CALLS = 1'024;
+/// Each place begins on a line of its own, two corners.
+constexpr std::size_t CORNERS_A_LINE = 2;
+constexpr std::size_t CORNERS_ALIGNMENT = 64;
 /// How far, in texels, a pixel's sample may lie past the piece's edge, from the rounding of where it samples.
 constexpr double SAMPLE_SLACK = 1.0 / 64;
 
@@ -68,6 +77,25 @@ host::Color vertexColor(const GNativeHostContext::Paint& paint) {
     return paint.premultiplied ? host::Color{red * alpha, green * alpha, blue * alpha, alpha} : paint.color;
 }
 
+/// Whether `COUNT` corners are the same to the bit, as the host compares them: a corner at -0 where it lay at 0
+/// differs. Sixteen bytes at a time, with no early way out.
+template <std::size_t COUNT>
+[[gnu::always_inline]] inline bool sameBits(const host::Vertex* a, const host::Vertex* b) {
+    using Lanes = std::uint64_t __attribute__((vector_size(16)));
+    static_assert(sizeof(host::Vertex) % sizeof(Lanes) == 0, "a corner has no padding to compare");
+    constexpr std::size_t STEPS = COUNT * sizeof(host::Vertex) / sizeof(Lanes);
+    Lanes differs{};
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < STEPS; ++i) {
+        Lanes left;
+        Lanes right;
+        std::memcpy(&left, reinterpret_cast<const char*>(a) + i * sizeof left, sizeof left);
+        std::memcpy(&right, reinterpret_cast<const char*>(b) + i * sizeof right, sizeof right);
+        differs |= left ^ right;
+    }
+    return (differs[0] | differs[1]) == 0;
+}
+
 /// Turns an offset by a placement's rotation and moves it to its position.
 class Pose {
 public:
@@ -89,14 +117,128 @@ private:
 
 } // namespace
 
+void GNativeHostContext::FreeCorners::operator()(host::Vertex* corners) const {
+    ::operator delete(corners, std::align_val_t{CORNERS_ALIGNMENT});
+}
+
 GNativeHostContext::GNativeHostContext(int maxBatchSize)
-    : _vertices(QUAD_VERTICES * static_cast<std::size_t>(std::max(maxBatchSize, 1))) {
+    : _vertices(QUAD_VERTICES * static_cast<std::size_t>(std::max(maxBatchSize, 1))),
+      // Left as the system gives it, so that only what the calls reach into is ever in memory. A corner is a plain
+      // record of floats, which such room holds as it is written.
+      _callCorners(static_cast<host::Vertex*>(
+          ::operator new(KEPT_CALL_CORNERS * sizeof(host::Vertex), std::align_val_t{CORNERS_ALIGNMENT}))),
+      _into(_vertices.data()),
+      _room(_vertices.size()) {
+    _calls.reserve(MOST_NAMED_CALLS);
     for (std::uint32_t first = 0; first < _vertices.size(); first += QUAD_VERTICES) {
         _quadIndices.insert(_quadIndices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
     for (std::uint32_t first = 0; first + TRIANGLE_VERTICES <= _vertices.size(); first += TRIANGLE_VERTICES) {
         _polyIndices.insert(_polyIndices.end(), {first, first + 2, first + 1});
     }
+}
+
+void GNativeHostContext::beginFrame() {
+    _nextPiece = 0;
+    _nextCall = 0;
+    if (_call) {
+        // A batch left open, as by a frame that ended partway, is handed on unnamed, and what it wrote into its place
+        // stands for nothing: the places may be laid out anew under it.
+        _call->count = 0;
+        _call->name = 0;
+        _call = nullptr;
+        _sameSoFar = false;
+    }
+    if (std::exchange(_layOutCalls, false)) {
+        layOutCalls();
+    }
+}
+
+void GNativeHostContext::layOutCalls() {
+    std::size_t at = 0;
+    for (CallCorners& call : _calls) {
+        // Room to grow by half again, so that a call whose corners come and go, as the smoke's, keeps its place.
+        const std::size_t room = (call.wanted + call.wanted / 2 + CORNERS_A_LINE - 1) / CORNERS_A_LINE * CORNERS_A_LINE;
+        const bool fits = at + room <= KEPT_CALL_CORNERS;
+        call = {.begin = fits ? at : 0, .room = fits ? room : 0, .wanted = call.wanted};
+        at += fits ? room : 0;
+    }
+}
+
+void GNativeHostContext::startCorners() {
+    _into = _vertices.data();
+    _room = _vertices.size();
+    _call = nullptr;
+    _sameSoFar = false;
+    if (!host::Savings::current().nameRepeatedCorners || _nextCall >= MOST_NAMED_CALLS) {
+        return;
+    }
+    if (_nextCall == _calls.size()) {
+        // Within the room reserved.
+        _calls.emplace_back();
+    }
+    CallCorners& call = _calls[_nextCall];
+    _call = &call;
+    if (call.room == 0) {
+        return;
+    }
+    _into = _callCorners.get() + call.begin;
+    _room = call.room;
+    _sameSoFar = call.name != 0 && call.type == _renderType;
+}
+
+void GNativeHostContext::moveCornersOut() {
+    std::copy_n(_into, _vertexCount, _vertices.data());
+    _into = _vertices.data();
+    _room = _vertices.size();
+    _sameSoFar = false;
+    if (_call) {
+        // What the place held is partly written over.
+        _call->count = 0;
+        _call->name = 0;
+    }
+}
+
+template <std::size_t COUNT>
+[[gnu::always_inline]] inline void GNativeHostContext::put(const std::array<host::Vertex, COUNT>& corners) {
+    if (_vertexCount == 0) {
+        startCorners();
+    }
+    // The lines are read to be written all the same: corners held there already are left as they are.
+    if (_sameSoFar) {
+        if (_vertexCount + COUNT <= _call->count && sameBits<COUNT>(_into + _vertexCount, corners.data())) {
+            _vertexCount += COUNT;
+            return;
+        }
+        _sameSoFar = false;
+    }
+    if (_vertexCount + COUNT > _room) {
+        moveCornersOut();
+    }
+    std::ranges::copy(corners, _into + _vertexCount);
+    _vertexCount += COUNT;
+}
+
+std::uint64_t GNativeHostContext::nameOfCorners(std::size_t count) {
+    CallCorners* const call = std::exchange(_call, nullptr);
+    ++_nextCall;
+    if (!call) {
+        return 0;
+    }
+    if (count > call->wanted) {
+        call->wanted = count;
+    }
+    if (_into == _vertices.data()) {
+        // Its place had no room for them.
+        _layOutCalls = _layOutCalls || call->wanted > call->room;
+        return 0;
+    }
+    if (!(_sameSoFar && count == call->count)) {
+        call->count = count;
+        call->type = _renderType;
+        call->name = host::newCornersName();
+    }
+    return call->name;
 }
 
 bool GNativeHostContext::readsOnlyOpaque(const Paint& paint, std::size_t piece, float lowU, float highU, float lowV,
@@ -213,10 +355,11 @@ void GNativeHostContext::addQuad(const Paint& paint, const Quad& quad, Place pla
     const host::Color color = vertexColor(paint);
     const std::array<std::pair<float, float>, QUAD_VERTICES> uvs = {
         std::pair{region.u, 1 - region.v}, {region.u, 1 - top}, {right, 1 - top}, {right, 1 - region.v}};
+    std::array<host::Vertex, QUAD_VERTICES> placed;
     for (std::size_t corner = 0; corner < QUAD_VERTICES; ++corner) {
-        _vertices[_vertexCount++] = {corners[corner].x, corners[corner].y, uvs[corner].first, uvs[corner].second,
-                                     color};
+        placed[corner] = {corners[corner].x, corners[corner].y, uvs[corner].first, uvs[corner].second, color};
     }
+    put(placed);
     if (_vertexCount == _vertices.size()) {
         FlushRenderer();
     }
@@ -280,7 +423,7 @@ void GNativeHostContext::DrawPoly(const Paint& paint, std::span<const double> ve
             joinBatch(paint, RenderType::Triangles, opaqueArea);
         }
         const host::Vector2 placed = position(k);
-        _vertices[_vertexCount++] = {placed.x, placed.y, u(k), v(k), color};
+        put(std::array{host::Vertex{placed.x, placed.y, u(k), v(k), color}});
     }
 }
 
@@ -298,7 +441,13 @@ void GNativeHostContext::FlushRenderer() {
         const auto indices = _renderType == RenderType::Quads
                                  ? std::span(_quadIndices).first(count / QUAD_VERTICES * QUAD_INDICES)
                                  : std::span(_polyIndices).first(count);
-        host::graphics().draw(*material, std::span(_vertices).first(count), indices);
+        // The indices are those of every call of its type and count, made once.
+        const std::span<const host::Vertex> corners(_into, count);
+        if (const std::uint64_t name = nameOfCorners(count)) {
+            host::graphics().drawNamed(*material, corners, indices, name);
+        } else {
+            host::graphics().draw(*material, corners, indices);
+        }
     }
     if (material) {
         material->texture = nullptr;

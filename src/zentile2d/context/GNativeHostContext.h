@@ -4,7 +4,9 @@
 #include "zentile2d/context/filters/IGNativeHostFilter.h"
 #include "zentile2d/geom/GMatrix.h"
 
+#include <array>
 #include <cmath>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -17,6 +19,12 @@ namespace duzeva::zentile {
 /// into a draw of its own that the device may make unblended (`host::Material::readsOnlyOpaque`), apart from the
 /// blended pieces before and after it. The order stays as it was, so what shows does too. A draw costs more than
 /// blending a few pixels, so small opaque pieces amid blended ones are drawn blended with them.
+///
+/// With `host::Savings::nameRepeatedCorners`, each draw call of a frame writes its corners where the call in its place
+/// of the last frame wrote them, comparing each as it goes, and names them to the host
+/// (`host::GraphicsDevice::drawNamed`) as the last frame's call was where they came out the same to the bit: a device
+/// that compares every draw with the last frame's then need not read the last frame's corners again, by then out of the
+/// caches.
 class GNativeHostContext final : public virtual Object {
 public:
     /// A part of a texture as fractions of it, with v downwards.
@@ -69,8 +77,9 @@ public:
     /// Draws the open batch under the host's current projection, viewport and target, and closes it.
     void FlushRenderer();
 
-    /// A frame starts: its pieces come in the order of the last frame's, most of them just as they came then.
-    void beginFrame() { _nextPiece = 0; }
+    /// A frame starts: its pieces come in the order of the last frame's, most of them just as they came then, and so
+    /// do its draw calls.
+    void beginFrame();
     /// A quad that the host leaves out as unseen keeps its place among the pieces, so that one coming into the view
     /// or leaving it leaves the answers of those after it where they were: in a pan, such a quad came early in most
     /// frames and moved every later piece off its answer.
@@ -97,6 +106,18 @@ private:
     /// `place` takes a corner's offset from the pivot to its position.
     template <class Place>
     void addQuad(const Paint& paint, const Quad& quad, Place place);
+
+    /// Adds corners to the open batch.
+    template <std::size_t COUNT>
+    void put(const std::array<host::Vertex, COUNT>& corners);
+    /// Chooses where the open batch's corners go, as its first is put.
+    void startCorners();
+    /// Moves the open batch's corners from the place of its call, which has no room for more, to `_vertices`.
+    void moveCornersOut();
+    /// The name of the corners of the open batch, now drawn, or 0; and readies the place of the next call.
+    std::uint64_t nameOfCorners(std::size_t count);
+    /// Places each call's corners anew, with room for what each needed.
+    void layOutCalls();
 
     std::vector<host::Vertex> _vertices;
     std::vector<std::uint32_t> _quadIndices;
@@ -135,6 +156,36 @@ private:
     };
     std::vector<PieceAnswer> _pieceAnswers;
     std::size_t _nextPiece = 0;
+
+    /// Where the corners of the call in each place of a frame's order go, among `_callCorners`, and what the last one
+    /// made there left: its corners, of which the first `count` are held there, and their name, 0 while they have
+    /// none. `room` is 0 for a call that has no place of its own (its corners go to `_vertices`, unnamed).
+    struct CallCorners {
+        std::size_t begin = 0;
+        std::size_t room = 0;
+        std::size_t count = 0;
+        /// The most corners that a call in this place needed.
+        std::size_t wanted = 0;
+        RenderType type = RenderType::Quads;
+        std::uint64_t name = 0;
+    };
+    struct FreeCorners {
+        void operator()(host::Vertex* corners) const;
+    };
+    /// Made once, as large as it may grow, and touched only as far as the calls reach into it.
+    std::unique_ptr<host::Vertex[], FreeCorners> _callCorners;
+    std::vector<CallCorners> _calls;
+    /// The place in the frame's order of the next draw call.
+    std::size_t _nextCall = 0;
+    /// Whether a call needed more room than its place had, so that the places are laid out anew as the next frame
+    /// begins.
+    bool _layOutCalls = false;
+    /// Where the open batch's corners go, how many fit there, its call's place (null where its corners are unnamed),
+    /// and whether each corner put so far was the one held there.
+    host::Vertex* _into = nullptr;
+    std::size_t _room = 0;
+    CallCorners* _call = nullptr;
+    bool _sameSoFar = false;
 };
 
 } // namespace duzeva::zentile

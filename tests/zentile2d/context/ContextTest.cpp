@@ -1,4 +1,5 @@
 #include "host/Savings.h"
+#include "host/testing/RecordingGraphics.h"
 #include "support/zentile2d/SceneTest.h"
 #include "zentile2d/context/GCamera.h"
 #include "zentile2d/context/GContextConfig.h"
@@ -14,6 +15,8 @@
 
 #include <cstring>
 #include <limits>
+#include <map>
+#include <string>
 
 namespace duzeva::zentile {
 namespace {
@@ -327,6 +330,135 @@ TEST_F(OpaquePieces, OfAPictureKeptAsItsFileAreDrawnApartInTheFirstFrameAsInTheN
     atTheEdge = piece({2, 0, 2, 4});
     EXPECT_THAT(frame(), ElementsAre(Pair(false, 8)));
     EXPECT_THAT(frame(), ElementsAre(Pair(true, 4), Pair(false, 4)));
+}
+
+/// A frame of three draw calls, or of a change of one, and the names that their corners are given; every name must
+/// stand for one set of corners and indices alone, to the bit, in every frame that gives it.
+class NamedCorners : public HostContext {
+protected:
+    enum class Change { None, Moved, Tinted, RedAtMinusZero, OneQuadFewer, OneQuadMore, CallBefore };
+
+    NamedCorners() : sheet(addTexture(4, 4)), other(addTexture(4, 4)), third(addTexture(4, 4)) {}
+    ~NamedCorners() override { host::Savings::current() = host::Savings(); }
+
+    /// The calls: the sheet's three quads, the other's quad, the other's triangle under another blend.
+    std::vector<std::uint64_t> frame(Change change = Change::None) {
+        host.graphics.forget();
+        context->begin();
+        if (change == Change::CallBefore) {
+            context->draw(third, NORMAL, 5, 5);
+        }
+        context->draw(sheet, NORMAL, 10, 10);
+        context->draw(sheet, NORMAL, change == Change::Moved ? 20.5 : 20, 10, 1, 1, 0, 1, 1, 1,
+                      change == Change::Tinted ? 0.5 : 1);
+        if (change != Change::OneQuadFewer) {
+            context->draw(sheet, NORMAL, 30, 10);
+        }
+        if (change == Change::OneQuadMore) {
+            context->draw(sheet, NORMAL, 40, 10);
+        }
+        context->draw(other, NORMAL, 50, 10, 1, 1, 0, change == Change::RedAtMinusZero ? -0.0 : 0.0);
+        const double triangle[] = {0, 0, 1, 0, 0, 1};
+        context->drawPoly(other, GBlendMode::ADD, triangle, triangle, 60, 10);
+        context->end();
+        std::vector<std::uint64_t> names;
+        for (const auto& draw : host.graphics.draws) {
+            names.push_back(draw.name);
+            checkNamed(draw);
+        }
+        return names;
+    }
+
+    Ref<GTexture> sheet;
+    Ref<GTexture> other;
+    Ref<GTexture> third;
+
+    struct Named {
+        std::vector<host::Vertex> corners;
+        std::vector<std::uint32_t> indices;
+    };
+
+    void checkNamed(const host::RecordingGraphics::Draw& draw) {
+        if (draw.name == 0) {
+            return;
+        }
+        const auto [known, first] = _named.try_emplace(draw.name, Named{draw.vertices, draw.indices});
+        if (first) {
+            return;
+        }
+        const auto bytesOf = [](const auto& list) {
+            const auto* begin = reinterpret_cast<const char*>(list.data());
+            return std::string(begin, begin + list.size() * sizeof list[0]);
+        };
+        EXPECT_EQ(bytesOf(known->second.corners), bytesOf(draw.vertices)) << "name " << draw.name;
+        EXPECT_EQ(known->second.indices, draw.indices) << "name " << draw.name;
+    }
+
+private:
+    std::map<std::uint64_t, Named> _named;
+};
+
+TEST_F(NamedCorners, ACallMadeOfTheSameCornersAsTheCallInItsPlaceBeforeKeepsItsNameAndOnlyThen) {
+    struct Case {
+        Change change;
+        /// Which of the calls after it keep the names of the frame before.
+        std::vector<bool> kept;
+    };
+    const Case cases[] = {
+        {Change::Moved, {false, true, true}},
+        {Change::Tinted, {false, true, true}},
+        {Change::RedAtMinusZero, {true, false, true}},
+        {Change::OneQuadFewer, {false, true, true}},
+        {Change::OneQuadMore, {false, true, true}},
+        // Every call then lies in another's place, and the last in a place of its own.
+        {Change::CallBefore, {false, false, false, false}},
+    };
+    // The first frames find the room that each call needs, and then the calls keep their names.
+    frame();
+    frame();
+    std::vector<std::uint64_t> names = frame();
+    ASSERT_THAT(names, SizeIs(3));
+    EXPECT_THAT(names, testing::Each(testing::Ne(0u)));
+    EXPECT_EQ(frame(), names);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(static_cast<int>(each.change));
+        const std::vector<std::uint64_t> changed = frame(each.change);
+        ASSERT_EQ(changed.size(), each.kept.size());
+        for (std::size_t call = 0; call < std::min(names.size(), changed.size()); ++call) {
+            EXPECT_EQ(changed[call] == names[call], each.kept[call]) << "call " << call;
+        }
+        // Back as before, the changed calls are named anew once and keep that name from then on.
+        const std::vector<std::uint64_t> again = frame();
+        EXPECT_EQ(frame(), again);
+        names = again;
+    }
+    host::Savings::current().nameRepeatedCorners = false;
+    EXPECT_THAT(frame(), testing::Each(0u));
+}
+
+TEST_F(NamedCorners, ACallLargerThanItsPlaceGoesUnnamedAndGetsARoomOfItsOwnInTheNextFrame) {
+    // The first call grows past the room that its place was given, and its corners are handed on whole all the same.
+    frame();
+    frame();
+    const std::vector<std::uint64_t> names = frame();
+    host.graphics.forget();
+    context->begin();
+    for (int quad = 0; quad < 40; ++quad) {
+        context->draw(sheet, NORMAL, quad, 10);
+    }
+    context->draw(other, NORMAL, 50, 10);
+    context->end();
+    ASSERT_THAT(host.graphics.draws, SizeIs(2));
+    for (const auto& draw : host.graphics.draws) {
+        checkNamed(draw);
+    }
+    EXPECT_EQ(host.graphics.draws[0].name, 0u);
+    EXPECT_EQ(host.graphics.draws[0].vertices.size(), 160u);
+    EXPECT_EQ(host.graphics.draws[0].vertices[159].x, 41);
+    const std::vector<std::uint64_t> after = frame();
+    EXPECT_EQ(frame(), after);
+    EXPECT_THAT(after, testing::Each(testing::Ne(0u)));
+    EXPECT_NE(after, names);
 }
 
 TEST_F(HostContext, StartingAgainDoesNotDoubleTheFrames) {
