@@ -436,9 +436,10 @@ double StationRailsModel::getFadeoutEndPos(const TrainModel* train) const {
 
 bool StationRailsModel::countArrivalPos(const TrainModel* train, double timeNow) const {
     TrainRenderData& drive = *train->renderData();
-    const double speed = _trainHelper->boostSpeed(train);
-    const double brakeTime = _trainHelper->boostBrakeTime(train);
-    const double duration = _trainHelper->boostArrivalTime(train);
+    const TrainHelper::Drive boost = _trainHelper->drive(train);
+    const double speed = boost.speed;
+    const double brakeTime = boost.brakeTime;
+    const double duration = boost.arrivalTime;
     const double runTime = duration - brakeTime;
     const double elapsed = timeNow / 1000 - drive.renderTime;
 
@@ -453,8 +454,9 @@ bool StationRailsModel::countArrivalPos(const TrainModel* train, double timeNow)
 
 bool StationRailsModel::countDeparturePos(const TrainModel* train, double timeNow) const {
     TrainRenderData& drive = *train->renderData();
-    const double speed = _trainHelper->boostSpeed(train) / DEPARTURE_SLOWDOWN;
-    const double accelerationTime = _trainHelper->boostAccelerationTime(train);
+    const TrainHelper::Drive boost = _trainHelper->drive(train);
+    const double speed = boost.speed / DEPARTURE_SLOWDOWN;
+    const double accelerationTime = boost.accelerationTime;
     const double elapsed = timeNow / 1000 - drive.renderTime;
 
     if (elapsed <= accelerationTime && accelerationTime > 0) {
@@ -463,7 +465,7 @@ bool StationRailsModel::countDeparturePos(const TrainModel* train, double timeNo
     } else {
         drive.x = drive.startPos + accelerationTime * speed * 0.5 + speed * (elapsed - accelerationTime);
     }
-    return elapsed >= _trainHelper->boostDepartureTime(train) * DEPARTURE_SLOWDOWN;
+    return elapsed >= boost.departureTime * DEPARTURE_SLOWDOWN;
 }
 
 void StationRailsModel::countFadeOutAlpha(const TrainModel* train) const {

@@ -20,36 +20,22 @@ bool TrainHelper::hasResendExtension() const {
     return extensionsModel->getExtensionModel(ObjectType::PLAYER)->hasExtensionAffecting("allow_resend");
 }
 
-double TrainHelper::boostSpeed(const TrainModel* train) const {
-    const double speed = train->speed();
-    return hasResendExtension() ? std::max(speed, configured("boost_speed")) : speed;
-}
-
-double TrainHelper::boostAccelerationTime(const TrainModel* train) const {
-    const double time = train->accelerationTime();
-    return hasResendExtension() ? std::min(time, configured("boost_speed_time")) : time;
-}
-
-double TrainHelper::boostBrakeTime(const TrainModel* train) const {
-    const double time = train->brakeTime();
-    return hasResendExtension() ? std::min(time, configured("boost_break_time")) : time;
-}
-
-double TrainHelper::boostArrivalTime(const TrainModel* train) const {
-    return timeAtFullSpeed(train) + boostBrakeTime(train) * 0.5;
-}
-
-double TrainHelper::boostDepartureTime(const TrainModel* train) const {
-    return timeAtFullSpeed(train) + boostAccelerationTime(train) * 0.5;
+TrainHelper::Drive TrainHelper::drive(const TrainModel* train) const {
+    const bool boosted = hasResendExtension();
+    Drive drive;
+    drive.speed = boosted ? std::max(train->speed(), configured("boost_speed")) : train->speed();
+    drive.accelerationTime =
+        boosted ? std::min(train->accelerationTime(), configured("boost_speed_time")) : train->accelerationTime();
+    drive.brakeTime = boosted ? std::min(train->brakeTime(), configured("boost_break_time")) : train->brakeTime();
+    const auto bounds = train->renderData();
+    const double timeAtFullSpeed = (bounds->endPos - bounds->startPos) / drive.speed;
+    drive.arrivalTime = timeAtFullSpeed + drive.brakeTime * 0.5;
+    drive.departureTime = timeAtFullSpeed + drive.accelerationTime * 0.5;
+    return drive;
 }
 
 double TrainHelper::configured(const std::string& property) const {
     return gameConfigurationService->getPropertyNumber(ModuleName::TRAIN, property);
-}
-
-double TrainHelper::timeAtFullSpeed(const TrainModel* train) const {
-    const auto drive = train->renderData();
-    return (drive->endPos - drive->startPos) / boostSpeed(train);
 }
 
 } // namespace duzeva::game

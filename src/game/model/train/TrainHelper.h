@@ -16,20 +16,23 @@ public:
 
     bool hasResendExtension() const;
 
-    double boostSpeed(const TrainModel* train) const;
-    double boostAccelerationTime(const TrainModel* train) const;
-    double boostBrakeTime(const TrainModel* train) const;
-
-    /// The duration of the drive between the bounds in the train's render data.
-    double boostArrivalTime(const TrainModel* train) const;
-    double boostDepartureTime(const TrainModel* train) const;
+    /// How a train drives between the bounds in its render data, the resend extension's boost taken into account.
+    struct Drive {
+        double speed = 0;
+        double accelerationTime = 0;
+        double brakeTime = 0;
+        /// The durations of the drive in and of the drive out.
+        double arrivalTime = 0;
+        double departureTime = 0;
+    };
+    /// Looks the extension up once for all of it, as a drive asks for it in every frame.
+    Drive drive(const TrainModel* train) const;
 
     Ref<IExtensionsModel> extensionsModel;
     Ref<IGameConfigurationService> gameConfigurationService;
 
 private:
     double configured(const std::string& property) const;
-    double timeAtFullSpeed(const TrainModel* train) const;
 };
 
 } // namespace duzeva::game
