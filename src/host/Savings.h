@@ -77,6 +77,10 @@ struct Savings {
     /// A subtree of the scene whose nodes, textured quads and what its parent gives it are all as they were in the
     /// last drawn frame hands the context the draws it made then, without being walked: the still station.
     bool keepStillDraws = true;
+    /// With `keepStillDraws`, a still subtree's textured quads are not asked whether they would draw as they did: a
+    /// quad stamps its node when it is given another texture, filter, blend mode, matrix mode or animation, and the
+    /// quads lie scattered in memory. Only in a frame after a texture took another kind of source are they asked.
+    bool stillQuadsNotAsked = true;
     /// A UI tree of which nothing was changed, stamped or laid out since its last drawn frame, under the same view,
     /// hands the context the calls it drew with then, without walking its elements: the still panels over the station.
     bool keepStillPanels = true;
@@ -234,6 +238,7 @@ struct Savings {
                 .layOutOnlyChanges = false,
                 .unseenQuadsLeftOut = false,
                 .keepStillDraws = false,
+                .stillQuadsNotAsked = false,
                 .keepStillPanels = false,
                 .passOverUnreachedElements = false,
                 .moveKeptPicture = false,

@@ -166,6 +166,7 @@ constexpr Run RUNS[] = {
     {"withoutSmallMoversHideNothing", &host::Savings::smallMoversHideNothing},
     {"withoutMoveTurnedPieces", &host::Savings::moveTurnedPieces, host::Renderer::Processor},
     {"withoutNameRepeatedCorners", &host::Savings::nameRepeatedCorners},
+    {"withoutStillQuadsNotAsked", &host::Savings::stillQuadsNotAsked},
 };
 
 /// The run of `RUNS` of that name, so that a saving is switched off, and kept to its renderer, in one place alone.

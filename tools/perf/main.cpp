@@ -152,6 +152,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"lay-out-only-changes", &host::Savings::layOutOnlyChanges},
         {"unseen-quads-left-out", &host::Savings::unseenQuadsLeftOut},
         {"keep-still-draws", &host::Savings::keepStillDraws},
+        {"still-quads-not-asked", &host::Savings::stillQuadsNotAsked},
         {"keep-still-panels", &host::Savings::keepStillPanels},
         {"pass-over-unreached-elements", &host::Savings::passOverUnreachedElements},
         {"move-kept-picture", &host::Savings::moveKeptPicture},

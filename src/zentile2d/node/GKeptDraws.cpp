@@ -2,6 +2,8 @@
 
 #include "zentile2d/context/IGContext.h"
 
+#include "host/Savings.h"
+
 #include <algorithm>
 #include <bit>
 #include <span>
@@ -74,6 +76,9 @@ bool GKeptDraws::Given::operator==(const Given& other) const {
 }
 
 void GKeptDraws::beginFrame() {
+    const std::uint64_t unstamped = unstampedQuadChanges();
+    _quadsStamped =
+        host::Savings::current().stillQuadsNotAsked && std::exchange(_unstampedQuadChanges, unstamped) == unstamped;
     std::swap(_pieces, _lastPieces);
     std::swap(_subtrees, _lastSubtrees);
     _pieces.clear();
@@ -112,13 +117,17 @@ void GKeptDraws::takeFreshBlock() {
     _extendable = false;
 }
 
-void GKeptDraws::givePiece(const Piece& piece) {
+void GKeptDraws::makeRoomForPieces(std::size_t count) {
     // The two lists take turns, as the subtrees' do (see `keep`).
-    if (_pieces.size() == _pieces.capacity()) {
-        const std::size_t grown = std::max(SUBTREES_AT_FIRST, 2 * _pieces.capacity());
+    if (_pieces.size() + count > _pieces.capacity()) {
+        const std::size_t grown = std::max({SUBTREES_AT_FIRST, 2 * _pieces.capacity(), _pieces.size() + count});
         _pieces.reserve(grown);
         _lastPieces.reserve(grown);
     }
+}
+
+void GKeptDraws::givePiece(const Piece& piece) {
+    makeRoomForPieces(1);
     _blockUsedAt[piece.block] = _frame;
     _pieces.push_back(piece);
 }
@@ -147,11 +156,16 @@ std::optional<std::size_t> GKeptDraws::stillSubtree(const GNode& node, const Mar
     if (kept.node != &node || mark.drawsChangedAt > kept.openedAt || !(kept.given == given)) {
         return std::nullopt;
     }
+    const std::span<const Piece> pieces =
+        std::span(_lastPieces).subspan(kept.firstPiece, kept.lastPiece - kept.firstPiece);
+    // A quad stamps its node when it is given anything else to draw with, so the quads of a subtree that no stamp
+    // reached draw as they did.
+    if (_quadsStamped) {
+        return mark.subtree;
+    }
     // The quads and their textures lie scattered in memory, and most have left the caches since the last frame:
     // quads asked for a few draws ahead are fetched together rather than each in turn. A texture is asked for only
     // once its quad is seen to hold it still, for the draws made again after the check.
-    const std::span<const Piece> pieces =
-        std::span(_lastPieces).subspan(kept.firstPiece, kept.lastPiece - kept.firstPiece);
     const auto askAhead = [](const Piece& piece) {
         for (std::uint32_t draw = 0; draw < std::min(QUADS_AHEAD, piece.count); ++draw) {
             askForKeptQuad(piece.first[draw]);
@@ -184,11 +198,27 @@ void GKeptDraws::drawAgain(const GNode& node, Mark& mark, std::size_t subtree, I
     const std::size_t first = _pieces.size();
     ++_counts.takenOver;
     _extendable = false;
-    for (std::size_t index = kept.firstPiece; index < kept.lastPiece; ++index) {
-        const Piece piece = _lastPieces[index];
+    // The last frame's list stays where it lies while this one's grows.
+    makeRoomForPieces(kept.lastPiece - kept.firstPiece);
+    // Where the subtree's quads were asked, so were their textures. Else the textures, which lie scattered in memory
+    // and have mostly left the caches since the last frame, are asked for a few draws ahead of those made.
+    const std::span<const Piece> pieces =
+        std::span(_lastPieces).subspan(kept.firstPiece, kept.lastPiece - kept.firstPiece);
+    DrawWalk ahead(pieces);
+    const auto askAhead = [&] {
+        if (_quadsStamped && ahead.at()) {
+            askForKeptTexture(*ahead.at());
+            ahead.step();
+        }
+    };
+    for (std::uint32_t draw = 0; draw < QUADS_AHEAD; ++draw) {
+        askAhead();
+    }
+    for (const Piece& piece : pieces) {
         givePiece(piece);
         _drawCount += piece.count;
         for (const Draw& draw : std::span(piece.first, piece.count)) {
+            askAhead();
             if (draw.kind == Kind::Nothing) {
                 ++_nothings;
             }

@@ -26,10 +26,12 @@ class IGContext;
 /// components) stamp it and every node above it with a change count. A subtree is taken over only when no stamp in it
 /// is newer than its record, when what its parent gave it (world values, the flags that tell its children to derive
 /// theirs, the camera's group, the render matrix) is the same, and when each textured quad that drew in it still has
-/// the texture, filter and blend mode that it drew with. Its draws go through the context as before, so the textures'
-/// own state, what the view shows and the batching are worked out afresh. A subtree in which anything else drew, or
-/// clipped, or that holds an animation, is walked in every frame. What lies below a subtree taken over is not visited,
-/// so its own records lapse: the first change in it after a still frame walks it whole, and later ones only their path.
+/// the texture, filter and blend mode that it drew with: a quad stamps its node when given others, so the quads are
+/// asked only where that cannot be told (`unstampedQuadChanges`). Its draws go through the context as before, so the
+/// textures' own state, what the view shows and the batching are worked out afresh. A subtree in which anything else
+/// drew, or clipped, or that holds an animation, is walked in every frame. What lies below a subtree taken over is not
+/// visited, so its own records lapse: the first change in it after a still frame walks it whole, and later ones only
+/// their path.
 class GKeptDraws final : public virtual Object {
 public:
     /// A quad without a texture draws nothing, which is kept too, so that a texture given to it later is seen.
@@ -152,6 +154,8 @@ private:
     bool isSpoiled(const Recording& recording) const;
     void keep(Mark& mark, const Subtree& subtree);
     void takeFreshBlock();
+    /// Grows this frame's list, and the last frame's with it, to hold `count` more pieces.
+    void makeRoomForPieces(std::size_t count);
     void givePiece(const Piece& piece);
     void freeBlocksOutOfReach();
 
@@ -176,6 +180,10 @@ private:
     int _open = 0;
     Counts _counts;
     std::uint64_t _spoils = 0;
+    /// Whether no quad may draw otherwise since the last frame without a stamp, so that a still subtree's quads need
+    /// not be asked (`stillQuadsNotAsked`), and `unstampedQuadChanges` as this frame began.
+    bool _quadsStamped = false;
+    std::uint64_t _unstampedQuadChanges = 0;
     /// Counts the draws kept that made no call of the context.
     std::uint64_t _nothings = 0;
 };
@@ -184,6 +192,10 @@ private:
 /// blend mode and matrix mode, and still a quad whose draws are kept. Defined with `GTexturedQuad`, so that the kept
 /// draws know quads no further while a quad knows them whole.
 bool drawsAsKept(const GKeptDraws::Draw& draw);
+/// Counts the changes that may make a quad draw otherwise without stamping its node, as a quad stamps it when given
+/// another texture, filter, blend mode, matrix mode or animation: a texture that took another kind of source. While
+/// it stands, a subtree that no stamp reached draws as `drawsAsKept` would find. Defined with `GTexturedQuad`.
+std::uint64_t unstampedQuadChanges();
 /// Asks the processor to fetch what `drawsAsKept` reads of the draw's quad, which lies scattered in memory with the
 /// nodes. Defined with `GTexturedQuad`, as `drawsAsKept` is.
 void askForKeptQuad(const GKeptDraws::Draw& draw);

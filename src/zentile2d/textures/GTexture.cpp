@@ -77,7 +77,7 @@ const GTextureSource& GTexture::setSource(const GTextureSource& source) {
 }
 
 void GTexture::useHostTexture(host::Texture* texture) {
-    z2d_sourceType = GTextureSourceType::IMAGE;
+    setSourceType(GTextureSourceType::IMAGE);
     z2d_nativeTexture = texture;
     z2d_nativeWidth = z2d_gpuWidth = texture->width();
     z2d_nativeHeight = z2d_gpuHeight = texture->height();
@@ -89,7 +89,7 @@ void GTexture::useRenderTargetSize(const GRectangle& size) {
         // A picture or a parent's host texture cannot be drawn into, and is not ours to replace.
         z2d_nativeTexture = nullptr;
     }
-    z2d_sourceType = GTextureSourceType::RENDER_TARGET;
+    setSourceType(GTextureSourceType::RENDER_TARGET);
     z2d_nativeWidth = toInt(size.width);
     z2d_nativeHeight = toInt(size.height);
     premultiplied = false;
@@ -98,7 +98,7 @@ void GTexture::useRenderTargetSize(const GRectangle& size) {
 void GTexture::useParent(GTexture* parent) {
     parent->z2d_onInvalidated.addUnsafe(bound(this, &GTexture::parentInvalidated_handler));
     parent->z2d_onDisposed.addUnsafe(bound(this, &GTexture::parentDisposed_handler));
-    z2d_sourceType = GTextureSourceType::TEXTURE;
+    setSourceType(GTextureSourceType::TEXTURE);
     z2d_nativeTexture = parent->z2d_nativeTexture;
     z2d_gpuWidth = parent->z2d_gpuWidth;
     z2d_gpuHeight = parent->z2d_gpuHeight;

@@ -4,6 +4,7 @@
 #include "zentile2d/geom/GRectangle.h"
 #include "zentile2d/proto/IGPrototypable.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -120,11 +121,20 @@ public:
 
     /// Counts the times that a texture which had a size took another, which whatever measured it must measure again.
     static inline unsigned z2d_resizeCount = 0;
+    /// Counts the times that a texture took another kind of source, as a picture that becomes a render target: a
+    /// sprite does not keep its draws of a render target (`GSprite::keepsItsDraws`).
+    static inline std::uint64_t z2d_sourceTypeChanges = 0;
 
 protected:
     GTextureBase(IGContext* context, std::string id, std::string format);
     /// Counts a change of a size that the texture had.
     void noticeResize(int oldWidth, int oldHeight) const;
+    void setSourceType(GTextureSourceType type) {
+        if (z2d_sourceType != type) {
+            z2d_sourceType = type;
+            ++z2d_sourceTypeChanges;
+        }
+    }
 
 private:
     static int z2d_instanceCount;

@@ -223,6 +223,10 @@ TEST_F(KeptDraws, EachChangeThatReachesADrawShowsAsAfterAWholeWalk) {
              s.house->texture = t.texture(s);
              collectGarbage();
          }},
+        {"a texture replaced through its property",
+         [](KeptDraws& t, Scene& s) { writeProperty(s.house.get(), "texture", Value(t.texture(s))); }},
+        {"a texture made a render target",
+         [](KeptDraws&, Scene& s) { s.house->texture->setSource(GRectangle{0, 0, 8, 8}); }},
         {"a texture given to a bare quad", [](KeptDraws& t, Scene& s) { s.bare->texture = t.texture(s); }},
         {"a texture let go", [](KeptDraws&, Scene& s) { s.chimney->texture = nullptr; }},
         {"a texture disposed", [](KeptDraws&, Scene& s) { s.house->texture->dispose(); }},

@@ -22,7 +22,7 @@ zentile::GPoint getChildPosition(zentile::GNode* node, int childIndex) {
 
 zentile::GPoint getChildSize(zentile::GNode* node, int childIndex) {
     const auto child = node->getChildAt(childIndex);
-    const auto texture = child->getComponent<zentile::GSprite>()->texture;
+    const Ref<zentile::GTexture> texture = child->getComponent<zentile::GSprite>()->texture;
     return {child->scaleX() * texture->width(), child->scaleY() * texture->height()};
 }
 

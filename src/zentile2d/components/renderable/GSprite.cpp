@@ -10,7 +10,9 @@ namespace duzeva::zentile {
 void GSprite::describe(ClassBuilder<GSprite>& c) {
     c.base<GTexturedQuad>()
         .path("com.zentile2d.components.renderable.GSprite")
-        .property("frameAnimation", &GSprite::frameAnimation);
+        .property(
+            "frameAnimation", [](GSprite& sprite) { return sprite.frameAnimation.value(); },
+            [](GSprite& sprite, Ref<GFrameAnimation> animation) { sprite.frameAnimation = std::move(animation); });
 }
 
 void GSprite::render(GCamera* camera, bool useMatrix) {

@@ -23,7 +23,7 @@ public:
     void bindPrototype(GPrototype* prototype) override;
 
     /// Advances, and replaces the texture, each time that the sprite is drawn.
-    Ref<GFrameAnimation> frameAnimation;
+    QuadRef<GFrameAnimation> frameAnimation{*this, nullptr};
 };
 
 } // namespace duzeva::zentile

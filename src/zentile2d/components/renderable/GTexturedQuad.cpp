@@ -15,9 +15,19 @@ namespace duzeva::zentile {
 void GTexturedQuad::describe(ClassBuilder<GTexturedQuad>& c) {
     c.base<GComponent>()
         .path("com.zentile2d.components.renderable.GTexturedQuad")
-        .property("blendMode", &GTexturedQuad::blendMode)
-        .property("texture", &GTexturedQuad::texture)
+        .property(
+            "blendMode", [](GTexturedQuad& quad) { return quad.blendMode.value(); },
+            [](GTexturedQuad& quad, GBlendMode mode) { quad.blendMode = mode; })
+        .property(
+            "texture", [](GTexturedQuad& quad) { return quad.texture.value(); },
+            [](GTexturedQuad& quad, Ref<GTexture> texture) { quad.texture = std::move(texture); })
         .flags(GPrototypeExtras::REFERENCE);
+}
+
+void noteQuadChange(const GTexturedQuad& quad) {
+    if (GNode* const node = quad.node()) {
+        node->noteDrawChange();
+    }
 }
 
 void GTexturedQuad::render(GCamera*, bool useMatrix) {
@@ -49,6 +59,11 @@ bool drawsAsKept(const GKeptDraws::Draw& draw) {
     const IGRenderable& renderable = quad;
     return quad.texture.get() == draw.texture && quad.filter.get() == draw.filter && quad.blendMode == draw.blendMode &&
            quad.ignoreMatrix == draw.ignoreMatrix && renderable.keepsItsDraws();
+}
+
+std::uint64_t unstampedQuadChanges() {
+    // A sprite of a render target does not keep its draws, and a texture becomes one without its quads knowing.
+    return GTexture::z2d_sourceTypeChanges;
 }
 
 void askForKeptQuad(const GKeptDraws::Draw& draw) {
