@@ -135,5 +135,26 @@ TEST_F(PlatformObjects, AChestOpensWhenTappedEvenWhileItFalls) {
     standing->dispose();
 }
 
+TEST_F(PlatformObjects, APanThatCarriesAChestAlongUnderThePointerDoesNotOpenIt) {
+    const auto model = make<ChestVO>("c2");
+    model->update(0, "2", {});
+    const auto chest = make<Chest>(model, false, delegate);
+    const auto holder = addNode(root);
+    chest->spawn(holder, 400, 300);
+    addCamera();
+    drawFrame();
+    const double y = 300 - chest->image()->texture->height() / 2;
+    for (const double pan : {150.0, 9.0}) {
+        send("mouseDown", 400, y);
+        holder->setX(holder->x() + pan);
+        drawFrame();
+        send("mouseUp", 400 + pan, y);
+        holder->setX(holder->x() - pan);
+        drawFrame();
+    }
+    EXPECT_THAT(delegate->taps, testing::ElementsAre("chest c2"));
+    chest->dispose();
+}
+
 } // namespace
 } // namespace duzeva::game

@@ -10,12 +10,15 @@
 #include "game/view/station/IStationControllerViewDelegate.h"
 #include "ui/zentile/ZentileFramework.h"
 #include "zentile2d/components/renderable/GSprite.h"
+#include "zentile2d/input/GMouseInput.h"
 #include "zentile2d/node/GNode.h"
 #include "zentile2d/textures/GTexture.h"
 #include "zentile2d/tween/GTween.h"
 #include "zentile2d/tween/GTweenSequence.h"
 #include "zentile2d/tween/GTweenStep.h"
 #include "zentile2d/tween/easing/GEasing.h"
+
+#include <cmath>
 
 namespace duzeva::game {
 
@@ -50,6 +53,7 @@ void Chest::draw() {
     node->mouseChildren = false;
     node->onMouseOver.add(bound(this, &Chest::mouseOver_handler));
     node->onMouseOut.add(bound(this, &Chest::mouseOut_handler));
+    node->onMouseDown.add(bound(this, &Chest::mouseDown_handler));
     node->onMouseClick.add(bound(this, &Chest::mouseClick_handler));
     _container->addChild(node);
     if (_animateFall) {
@@ -121,7 +125,17 @@ void Chest::mouseOut_handler(zentile::GMouseInput*) {
     }
 }
 
-void Chest::mouseClick_handler(zentile::GMouseInput*) {
+void Chest::mouseDown_handler(zentile::GMouseInput* input) {
+    _pressWorldPos = {input->worldX, input->worldY};
+}
+
+// The engine makes a click of a press and a release on the chest, however far the pointer went between them. A pan
+// that began on the chest carries it along under the pointer, and is no tap.
+void Chest::mouseClick_handler(zentile::GMouseInput* input) {
+    if (std::abs(input->worldX - _pressWorldPos.x) >= TAP_MOVE_LIMIT ||
+        std::abs(input->worldY - _pressWorldPos.y) >= TAP_MOVE_LIMIT) {
+        return;
+    }
     _stationController->clickoutChest(chestId());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/view/station/balloons/IGameObject.h"
+#include "zentile2d/geom/GPoint.h"
 
 #include <string>
 
@@ -26,6 +27,8 @@ public:
     /// Pixels: the parachute hangs twice this over the chest's middle, and the hint arrow points this far above it.
     static constexpr double CONTAINER_OFFSET = 35;
     static constexpr double FALL_ANIMATION_OFFSET = 400;
+    /// Pixels that the pointer may move on either axis between the press and the release of a tap.
+    static constexpr double TAP_MOVE_LIMIT = 10;
 
     Chest(ChestVO* chestVO, bool animateFall, IStationControllerViewDelegate* stationController);
     void onConstructed() override;
@@ -51,6 +54,7 @@ private:
     void draw();
     void mouseOver_handler(zentile::GMouseInput* input);
     void mouseOut_handler(zentile::GMouseInput* input);
+    void mouseDown_handler(zentile::GMouseInput* input);
     void mouseClick_handler(zentile::GMouseInput* input);
     void removeBalloon();
     void makeTouchable();
@@ -63,6 +67,9 @@ private:
     Ref<zentile::GSprite> _balloon;
     Ref<zentile::GNode> _container;
     bool _isMouseOver = false;
+    /// Where in the world the chest was last pressed: the pointer moves there as the finger does, though a pan
+    /// carries the chest along under it.
+    zentile::GPoint _pressWorldPos;
     Ref<zentile::GTweenStep> _tweenStepAlpha;
     Ref<zentile::GTweenStep> _tweenStepFall;
 };
