@@ -189,6 +189,7 @@ int StationRailsModel::addTrainToRail(TrainModel* trainModel, bool addTrainOnlyT
     }
     trainModel->setRailId(railId);
     _trains.emplace_back(trainModel);
+    ++_trainsChanges;
     _settledAt = NOT_SETTLED;
     startArrival(trainModel);
     onTrainAdded.dispatch({trainModel, this});
@@ -203,6 +204,7 @@ void StationRailsModel::removeTrain(TrainModel* trainModel, bool ignoreDispatch)
     trainModel->setSubState(TrainSubState::IDLE);
     releaseRailId(railId, trainModel->railType());
     core::ArrayUtils::removeItem(_trains, trainModel);
+    ++_trainsChanges;
     _settledAt = NOT_SETTLED;
     if (!ignoreDispatch) {
         onTrainRemoved.dispatch({trainModel, this});
@@ -235,7 +237,8 @@ void StationRailsModel::onUpdate() {
 
     // Backwards, because a train may leave the list on its turn, and another join the end in its place.
     const std::uint64_t phaseChangesBefore = TrainModel::phaseChanges();
-    _settledAt = phaseChangesBefore;
+    const std::uint64_t trainsChangesBefore = _trainsChanges;
+    _settledAt = NOT_SETTLED;
     bool settled = true;
     for (std::size_t index = _trains.size(); index-- > 0;) {
         if (index < _trains.size()) {
@@ -243,8 +246,8 @@ void StationRailsModel::onUpdate() {
         }
     }
     // A train changed or joined or left on the way may have been passed over already.
-    if (!settled || TrainModel::phaseChanges() != phaseChangesBefore || _settledAt != phaseChangesBefore) {
-        _settledAt = NOT_SETTLED;
+    if (settled && TrainModel::phaseChanges() == phaseChangesBefore && _trainsChanges == trainsChangesBefore) {
+        _settledAt = phaseChangesBefore;
     }
 }
 

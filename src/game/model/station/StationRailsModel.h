@@ -141,6 +141,8 @@ private:
     /// doing until a train's phase changes or the trains do; else `NOT_SETTLED`.
     std::uint64_t _settledAt = NOT_SETTLED;
     std::vector<Ref<TrainModel>> _trains;
+    /// Counts the trains joining and leaving the rails.
+    std::uint64_t _trainsChanges = 0;
 
     static constexpr std::uint64_t NOT_SETTLED = UINT64_MAX;
 
