@@ -108,6 +108,11 @@ struct Savings {
     /// wheels and rods under its pulse, keeps what it sampled as `keepSampledColors` does, row by row inside the
     /// target; drawn again in a later frame, placed alike on the same texture unchanged, it shades those.
     bool keepTurnedSampledColors = true;
+    /// On the renderer on the processor, an upright picture drawn at two thirds of its size or less both ways, as a
+    /// train's wagons on the zoomed-in station, keeps what it sampled as `keepSampledColors` does, under any shader:
+    /// each of its pixels mixes texels from two rows of the texture that lie some 1.5 pixels' texels apart or more,
+    /// so a row of those reads three times the memory of a row of the colours kept or more.
+    bool keepShrunkSampledColors = true;
     /// With `redrawOnlyChanges`, on the renderer on the processor, a changed box whose changes all lie above the
     /// first draws of the frame, as a waiting locomotive's pulse over the ground, the platforms and the tracks, starts
     /// from a copy of what those draws gave there, kept from the frame in which it was taken, rather than making them
@@ -245,6 +250,7 @@ struct Savings {
                 .trianglesInOnePass = false,
                 .keepSampledColors = false,
                 .keepTurnedSampledColors = false,
+                .keepShrunkSampledColors = false,
                 .keepWhatLiesBelow = false,
                 .changesOnlyWhereShown = false,
                 .pairAlikeDraws = false,

@@ -1431,6 +1431,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::trianglesInOnePass,
                                     &Savings::keepSampledColors,
                                     &Savings::keepTurnedSampledColors,
+                                    &Savings::keepShrunkSampledColors,
                                     &Savings::keepWhatLiesBelow,
                                     &Savings::changesOnlyWhereShown,
                                     &Savings::pairAlikeDraws,

@@ -1975,6 +1975,59 @@ TEST(Rasteriser, FindsTheSamplesOfAPictureKeptUnderEitherZeroAsOneDraw) {
     EXPECT_EQ(canvases.keeping.keptDraws(), 2U);
 }
 
+TEST(Rasteriser, DrawsAPictureShrunkBothWaysFromItsKeptSamplesAsFromSamplesTakenAfresh) {
+    // A picture drawn at well under its size, as a train's wagons are, keeps what it sampled under any shader, and
+    // draws from that as from samples taken afresh, however it is blended and tinted, in any box. One drawn nearer its
+    // size either way keeps nothing: its samples would take about the memory of the texels that they mix.
+    constexpr int SIDE = 40;
+    constexpr int SPRITE_WIDTH = 83;
+    constexpr int SPRITE_HEIGHT = 61;
+    struct Case {
+        const char* name;
+        std::array<float, 4> place;
+        std::size_t kept;
+        Color tint = {1, 1, 1, 1};
+        BlendFactor from = BlendFactor::SrcAlpha;
+        bool unblended = false;
+        PixelBox clip = {0, 0, SIDE, SIDE};
+    };
+    const Case cases[] = {
+        {"at 2.4 texels a pixel, blended by its alpha", {2.25F, 3.5F, 36.83F, 29.1F}, 1},
+        {"tinted", {2.25F, 3.5F, 36.83F, 29.1F}, 1, {0.8F, 0.5F, 1, 0.7F}},
+        {"premultiplied, in a box",
+         {2.25F, 3.5F, 36.83F, 29.1F},
+         1,
+         {1, 1, 1, 1},
+         BlendFactor::One,
+         false,
+         {5, 8, 21, 19}},
+        {"copied", {2.25F, 3.5F, 36.83F, 29.1F}, 1, {1, 1, 1, 1}, BlendFactor::SrcAlpha, true},
+        {"at 1.5 texels a pixel", {1.5F, 0.5F, 56.5F, 41}, 1},
+        {"at 1.2 texels a pixel across", {1.5F, 0.5F, 70.67F, 41.17F}, 0},
+        {"at its size up", {2.25F, 3.5F, 36.83F, 64.5F}, 0},
+    };
+    for (const Case& drawn : cases) {
+        KeptAndAfresh canvases(
+            SIDE, spriteOf(SPRITE_WIDTH, SPRITE_HEIGHT, [](int x, int y) { return x < y % 7 || y == 9; }), {});
+        DrawState state = pulseDraw(canvases.sprite, SPRITE_WIDTH, SPRITE_HEIGHT, SIDE, drawn.clip, TextureWrap::Clamp,
+                                    TextureFilter::Bilinear, canvases.revision, 0);
+        state.shader = Shader::Unlit;
+        state.sourceBlend = drawn.from;
+        state.unblended = drawn.unblended;
+        const auto& [left, bottom, right, top] = drawn.place;
+        const std::vector<Vertex> corners = {{left, bottom, 0, 0, drawn.tint},
+                                             {right, bottom, 1, 0, drawn.tint},
+                                             {left, top, 0, 1, drawn.tint},
+                                             {right, top, 1, 1, drawn.tint}};
+        for (int frame = 0; frame < 3; ++frame) {
+            const std::string differs = canvases.draw(state, &DrawState::keepsShrunkSamples, corners);
+            ASSERT_TRUE(differs.empty()) << drawn.name << ", frame " << frame + 1 << ": " << differs;
+            canvases.keeping.beginFrame();
+        }
+        EXPECT_EQ(canvases.keeping.keptDraws(), drawn.kept) << drawn.name;
+    }
+}
+
 TEST(Rasteriser, KeepsTheSamplesOfAPictureDrawnBoxByBoxOnlyFromALaterFrameOn) {
     // A picture that moves every frame, as under a pan, is drawn box by box in its one frame: keeping its samples then
     // would sample whole rows that no other box reads. Drawn alike in a later frame, they are kept, and shade as

@@ -149,6 +149,7 @@ constexpr Run RUNS[] = {
     {"withoutTrianglesInOnePass", &host::Savings::trianglesInOnePass, host::Renderer::Processor},
     {"withoutKeepSampledColors", &host::Savings::keepSampledColors, host::Renderer::Processor},
     {"withoutKeepTurnedSampledColors", &host::Savings::keepTurnedSampledColors, host::Renderer::Processor},
+    {"withoutKeepShrunkSampledColors", &host::Savings::keepShrunkSampledColors, host::Renderer::Processor},
     {"withoutKeepWhatLiesBelow", &host::Savings::keepWhatLiesBelow, host::Renderer::Processor},
     {"withoutChangesOnlyWhereShown", &host::Savings::changesOnlyWhereShown},
     {"withoutPairAlikeDraws", &host::Savings::pairAlikeDraws},

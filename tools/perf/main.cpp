@@ -159,6 +159,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"triangles-in-one-pass", &host::Savings::trianglesInOnePass},
         {"keep-sampled-colors", &host::Savings::keepSampledColors},
         {"keep-turned-sampled-colors", &host::Savings::keepTurnedSampledColors},
+        {"keep-shrunk-sampled-colors", &host::Savings::keepShrunkSampledColors},
         {"keep-what-lies-below", &host::Savings::keepWhatLiesBelow},
         {"rows-cut-under-covers", &host::Savings::rowsCutUnderCovers},
         {"small-movers-hide-nothing", &host::Savings::smallMoversHideNothing},

@@ -605,6 +605,7 @@ bool ProcessorDevice::setUpDraw(const Material& material, std::span<const Vertex
     state.trianglesInOnePass = !withoutSavings && savings.trianglesInOnePass;
     state.keepsSamples = !withoutSavings && savings.keepSampledColors;
     state.keepsTurnedSamples = !withoutSavings && savings.keepTurnedSampledColors;
+    state.keepsShrunkSamples = !withoutSavings && savings.keepShrunkSampledColors;
     state.matrixInSteps = !withoutSavings && savings.colorMatrixInSteps;
     state.unblended = !withoutSavings && savings.opaqueWithoutBlending && material.coversWhatIsBelow(cornerTints);
     return true;

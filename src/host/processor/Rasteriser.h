@@ -109,6 +109,9 @@ struct DrawState {
     bool keepsSamples = false;
     /// The same for any other triangle through a colour matrix, kept for its rows as it is placed.
     bool keepsTurnedSamples = false;
+    /// The same for an upright rectangle under any shader that reads `SHRUNK_TEXELS_A_PIXEL` texels a pixel or more
+    /// both ways, whose samples take less memory than the texels that they mix.
+    bool keepsShrunkSamples = false;
     /// Whether a colour matrix that weighs each channel by itself alone, under one tint, shades in whole-number steps
     /// where those give the same pixels.
     bool matrixInSteps = false;

@@ -46,6 +46,10 @@ namespace {
     return ~(1U << first | 1U << second | 1U << third) & 0xFU;
 }
 
+/// Texels a pixel, both ways, from which an upright picture keeps its samples under any shader: a row of its pixels
+/// mixes two rows of texels each at least this much wider than the row of colours kept.
+constexpr float SHRUNK_TEXELS_A_PIXEL = 1.5F;
+
 /// Looking for the one texel that an upright rectangle reads costs a texel each, and pays only where many pixels read
 /// each texel.
 constexpr long long PIXELS_A_TEXEL = 16;
@@ -302,9 +306,14 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
         return;
     }
     holdAtLeast(_mixedRow, static_cast<std::size_t>(sampler.width));
-    // A picture through a colour matrix that changes from frame to frame, on samples that do not: those are kept.
+    // A picture through a colour matrix that changes from frame to frame, on samples that do not: those are kept. So
+    // are those of a picture drawn well under its size, whose texels, cold after the sleep between frames, take
+    // several times the memory of its samples.
+    const bool shrunk = state.keepsShrunkSamples &&
+                        std::abs(uPerPixel) * static_cast<float>(sampler.width) >= SHRUNK_TEXELS_A_PIXEL &&
+                        std::abs(vPerPixel) * static_cast<float>(sampler.height) >= SHRUNK_TEXELS_A_PIXEL;
     KeptSamples* kept = nullptr;
-    if (state.keepsSamples && sampler.texture != 0 && state.shader == Shader::ColorMatrix) {
+    if (sampler.texture != 0 && ((state.keepsSamples && state.shader == Shader::ColorMatrix) || shrunk)) {
         const KeptSamples::Key key =
             keyOfSamples(state, {left, right, bottom, top, uLeft, uRight, vBottom, vTop}, false);
         const PixelBox whole = centresWithin(upright).intersected(state.canvas.box());
