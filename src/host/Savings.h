@@ -101,8 +101,8 @@ struct Savings {
     /// pulse, keeps the colours that it sampled, before the matrix, for its rows inside the target; drawn again with
     /// the same texture unchanged, the same corners, texture coordinates and reads, it shades those rather than
     /// reading its texture again. One that a box cuts keeps them only from the frame after its first on, as a picture
-    /// that moves under a pan is drawn in several boxes of one frame and never again. What was not drawn in the last
-    /// two frames is let go.
+    /// that moves under a pan is drawn in several boxes of one frame, and found again after only where it keeps them
+    /// by its place within a pixel (`keepMovedSampledColors`). What was not drawn in the last two frames is let go.
     bool keepSampledColors = true;
     /// On the renderer on the processor, a turned triangle drawn through a colour matrix, as a waiting locomotive's
     /// wheels and rods under its pulse, keeps what it sampled as `keepSampledColors` does, row by row inside the
@@ -113,6 +113,11 @@ struct Savings {
     /// each of its pixels mixes texels from two rows of the texture that lie some 1.5 pixels' texels apart or more,
     /// so a row of those reads three times the memory of a row of the colours kept or more.
     bool keepShrunkSampledColors = true;
+    /// On the renderer on the processor, a picture that keeps its samples (`keepSampledColors`,
+    /// `keepTurnedSampledColors`, `keepShrunkSampledColors`) keeps them by where it lies within a pixel, not on the
+    /// target: moved by whole pixels, as every picture under a pan, it shades those kept where it lay, as it samples
+    /// the same texels at each pixel of it. Two alike, as two wagons of a kind, keep them once.
+    bool keepMovedSampledColors = true;
     /// With `redrawOnlyChanges`, on the renderer on the processor, a changed box whose changes all lie above the
     /// first draws of the frame, as a waiting locomotive's pulse over the ground, the platforms and the tracks, starts
     /// from a copy of what those draws gave there, kept from the frame in which it was taken, rather than making them
@@ -251,6 +256,7 @@ struct Savings {
                 .keepSampledColors = false,
                 .keepTurnedSampledColors = false,
                 .keepShrunkSampledColors = false,
+                .keepMovedSampledColors = false,
                 .keepWhatLiesBelow = false,
                 .changesOnlyWhereShown = false,
                 .pairAlikeDraws = false,

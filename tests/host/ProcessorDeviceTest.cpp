@@ -1432,6 +1432,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::keepSampledColors,
                                     &Savings::keepTurnedSampledColors,
                                     &Savings::keepShrunkSampledColors,
+                                    &Savings::keepMovedSampledColors,
                                     &Savings::keepWhatLiesBelow,
                                     &Savings::changesOnlyWhereShown,
                                     &Savings::pairAlikeDraws,

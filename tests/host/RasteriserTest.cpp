@@ -2058,6 +2058,74 @@ TEST(Rasteriser, KeepsTheSamplesOfAPictureDrawnBoxByBoxOnlyFromALaterFrameOn) {
     }
 }
 
+TEST(Rasteriser, ShadesAPictureMovedByWholePixelsFromTheSamplesThatItKeptWhereItLay) {
+    // Under a pan a pulsing picture moves by whole pixels from frame to frame, drawn box by box: kept by its place
+    // within a pixel, it keeps its samples from its second frame on and shades those where it lies next, as samples
+    // taken afresh there; upright, as a locomotive's body, or turned, as its wheels. Moved by a fraction of a pixel,
+    // or with another part of it beyond the canvas, it samples other texels at its pixels: those are kept apart, from
+    // the frame after.
+    constexpr int SIDE = 300;
+    constexpr int SPRITE_SIDE = 40;
+    constexpr float WIDTH = 180;
+    constexpr float HEIGHT = 140;
+    constexpr std::size_t SAMPLED_BYTES = 180 * 140 * sizeof(std::uint32_t);
+    const Color tint = {0.9F, 0.8F, 1, 0.95F};
+    enum class Keeps { Unweighed, Nothing, Samples };
+    struct Frame {
+        const char* name;
+        float x;
+        float y;
+        Keeps keeps;
+    };
+    const Frame frames[] = {
+        {"first drawn", 22.25F, 3.5F, Keeps::Unweighed},
+        {"moved by whole pixels", 28.25F, 3.5F, Keeps::Samples},
+        {"moved again", 34.25F, 9.5F, Keeps::Nothing},
+        {"moved back", 22.25F, 3.5F, Keeps::Nothing},
+        {"moved by a quarter pixel", 22.5F, 3.5F, Keeps::Nothing},
+        {"moved on by whole pixels", 27.5F, 3.5F, Keeps::Samples},
+        {"partly beyond the canvas", 160.5F, 3.5F, Keeps::Nothing},
+        {"there again", 160.5F, 3.5F, Keeps::Samples},
+    };
+    // A corner of the picture from its bottom left at (x, y): upright, or turned by a tenth of a radian about it, each
+    // on the grid of 256ths of a pixel that corners are placed on, so that a move by whole pixels moves it exactly.
+    const auto onGrid = [](float at) { return std::round(at * 256) / 256; };
+    for (const bool turned : {false, true}) {
+        KeptAndAfresh canvases(SIDE, spriteOf(SPRITE_SIDE, SPRITE_SIDE, [](int x, int y) { return x < y % 4; }), {});
+        const auto corner = [&](float x, float y, float dx, float dy, float u, float v) {
+            const float turn = turned ? 0.1F : 0;
+            return Vertex{x + onGrid(dx * std::cos(turn) - dy * std::sin(turn)),
+                          y + onGrid(dx * std::sin(turn) + dy * std::cos(turn)), u, v, tint};
+        };
+        const char* kind = turned ? "turned" : "upright";
+        canvases.keeping.beginFrame();
+        for (std::size_t frame = 0; frame < std::size(frames); ++frame) {
+            const auto& [name, x, y, keeps] = frames[frame];
+            const std::vector<Vertex> corners = {corner(x, y, 0, 0, 0, 0), corner(x, y, WIDTH, 0, 1, 0),
+                                                 corner(x, y, 0, HEIGHT, 0, 1), corner(x, y, WIDTH, HEIGHT, 1, 1)};
+            const std::size_t before = bench::heapBytesInUse();
+            for (const PixelBox& box : {PixelBox{0, 0, 90, SIDE}, PixelBox{90, 0, SIDE, SIDE}}) {
+                DrawState state =
+                    pulseDraw(canvases.sprite, SPRITE_SIDE, SPRITE_SIDE, SIDE, box, TextureWrap::Clamp,
+                              TextureFilter::Bilinear, canvases.revision, 0.1F * static_cast<float>(frame));
+                state.keepsMovedSamples = true;
+                const std::string differs =
+                    canvases.draw(state, turned ? &DrawState::keepsTurnedSamples : &DrawState::keepsSamples, corners);
+                ASSERT_EQ(differs, "") << kind << ", " << name;
+            }
+            const std::size_t grown = bench::heapBytesInUse() - before;
+            if (keeps == Keeps::Samples) {
+                EXPECT_GE(grown, SAMPLED_BYTES / 2) << kind << ", " << name << ": no samples kept";
+            } else if (keeps == Keeps::Nothing) {
+                EXPECT_LT(grown, SAMPLED_BYTES / 4) << kind << ", " << name << ": samples kept again";
+            }
+            canvases.keeping.beginFrame();
+            EXPECT_LE(canvases.keeping.keptDraws(), turned ? 4U : 2U)
+                << kind << ", " << name << ": the draws kept or noted, as frame " << frame + 2 << " begins";
+        }
+    }
+}
+
 TEST(Rasteriser, ShadesThePulseOfATurnedPictureFromItsKeptSamplesAsFromSamplesTakenAfresh) {
     // As above, for a picture turned, as a waiting locomotive's wheels are: each of its triangles keeps what it
     // sampled, row by row, and any box finds its part of a row there.

@@ -150,6 +150,7 @@ constexpr Run RUNS[] = {
     {"withoutKeepSampledColors", &host::Savings::keepSampledColors, host::Renderer::Processor},
     {"withoutKeepTurnedSampledColors", &host::Savings::keepTurnedSampledColors, host::Renderer::Processor},
     {"withoutKeepShrunkSampledColors", &host::Savings::keepShrunkSampledColors, host::Renderer::Processor},
+    {"withoutKeepMovedSampledColors", &host::Savings::keepMovedSampledColors, host::Renderer::Processor},
     {"withoutKeepWhatLiesBelow", &host::Savings::keepWhatLiesBelow, host::Renderer::Processor},
     {"withoutChangesOnlyWhereShown", &host::Savings::changesOnlyWhereShown},
     {"withoutPairAlikeDraws", &host::Savings::pairAlikeDraws},
@@ -199,6 +200,9 @@ constexpr Run PAN_RUNS[] = {
     runNamed("withoutKeepCoversAsBefore"),
     // A pulsing picture that moves under a pan is cut by boxes, and keeps its samples only once it stands again.
     runNamed("withoutKeepSampledColors"),
+    // A pulsing picture or a wagon drawn small that moves under a pan keeps its samples by its place within a pixel.
+    runNamed("withoutKeepMovedSampledColors"),
+    runNamed("withoutKeepShrunkSampledColors"),
     // A pan's first frame takes no copy of what lies below, and its next one drops every part of it as it moves.
     runNamed("withoutKeepWhatLiesBelow"),
     // The narrow boxes between the planes that move at other rates draw each layer only where the later ones leave it.

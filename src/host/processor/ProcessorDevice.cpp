@@ -606,6 +606,7 @@ bool ProcessorDevice::setUpDraw(const Material& material, std::span<const Vertex
     state.keepsSamples = !withoutSavings && savings.keepSampledColors;
     state.keepsTurnedSamples = !withoutSavings && savings.keepTurnedSampledColors;
     state.keepsShrunkSamples = !withoutSavings && savings.keepShrunkSampledColors;
+    state.keepsMovedSamples = !withoutSavings && savings.keepMovedSampledColors;
     state.matrixInSteps = !withoutSavings && savings.colorMatrixInSteps;
     state.unblended = !withoutSavings && savings.opaqueWithoutBlending && material.coversWhatIsBelow(cornerTints);
     return true;

@@ -112,6 +112,9 @@ struct DrawState {
     /// The same for an upright rectangle under any shader that reads `SHRUNK_TEXELS_A_PIXEL` texels a pixel or more
     /// both ways, whose samples take less memory than the texels that they mix.
     bool keepsShrunkSamples = false;
+    /// Whether the kept samples of a rectangle or another triangle are found by its place within a pixel and its
+    /// shape, so that one moved by whole pixels finds those kept where it lay.
+    bool keepsMovedSamples = false;
     /// Whether a colour matrix that weighs each channel by itself alone, under one tint, shades in whole-number steps
     /// where those give the same pixels.
     bool matrixInSteps = false;
@@ -319,6 +322,9 @@ private:
             TextureFilter filter = TextureFilter::Bilinear;
             std::array<float, 12> corners{};
             bool triangle = false;
+            /// Where the samples are kept by the draw's place within a pixel, its corners then counted from its first
+            /// pixel: its part inside the canvas, counted so. Empty where they are kept by where the draw lies.
+            PixelBox inside;
 
             bool operator==(const Key&) const = default;
         };
@@ -326,7 +332,8 @@ private:
         struct KeyHash {
             std::size_t operator()(const Key& key) const;
         };
-        /// The rectangle's pixels inside the canvas, which its key settles.
+        /// The draw's pixels inside the canvas, as the draw that looked them up last lies: its key settles their
+        /// size, and where it is kept by its place within a pixel, not where they lie.
         PixelBox box;
         std::vector<std::int32_t> columns;
         std::vector<std::uint16_t> weights;
@@ -338,10 +345,12 @@ private:
         std::unique_ptr<std::uint32_t[]> colors;
         /// A byte a row, not a bit: each row drawn from them reads its own, which a bit costs shifts and masks to find.
         std::vector<std::uint8_t> rowKept;
-        /// Of a triangle, the first and the past-last column of each row that it covers, each row's colors in their
-        /// columns of the box; no columns are planned.
+        /// Of a triangle, the first and the past-last column of each row that it covers, from the box's left, each
+        /// row's colors in their columns of the box; no columns are planned.
         std::vector<std::int32_t> spans;
         bool triangle = false;
+        /// Whether they are kept only as the rectangle is drawn well under its size, not through a colour matrix.
+        bool shrunk = false;
         std::uint64_t firstSeen = 0;
         std::uint64_t lastUsed = 0;
 
@@ -401,15 +410,29 @@ private:
     /// The kept samples of the rectangle of `key`, whose pixels inside the canvas are `box`, `cut` where the clip of
     /// this draw leaves some of them out. They are kept from the second draw alike on, and for a cut draw only from a
     /// frame after the one that first drew it: a draw that moves every frame, as under a pan, is drawn in several
-    /// boxes of its one frame, and is only ever sampled as it is drawn. Null where they are not kept: at the first
-    /// draw, at a cut one in that draw's frame, or where they would take more room than is spared for them.
+    /// boxes of its one frame, and found again in the next only where its key is its place within a pixel, else
+    /// never. Null where they are not kept: at the first draw, at a cut one in that draw's frame, or where they would
+    /// take more room than is spared for them. Those kept only as the draw is `shrunk`, not through a colour matrix,
+    /// share a smaller room of their own.
     KeptSamples* keptSamplesOf(const KeptSamples::Key& key, const DrawState& state, const PixelBox& box, bool cut,
-                               float uLeft, float left, float uPerPixel);
+                               bool shrunk, float uLeft, float left, float uPerPixel);
     /// The same for a triangle, whose pixels inside the canvas lie in `box`, kept from a draw alike in a later frame
-    /// on: one that moves every frame, as under a pan, is drawn in several boxes of each frame and never again.
+    /// on: one that moves every frame, as under a pan, is drawn in several boxes of each frame, and found again in the
+    /// next only by its place within a pixel.
     KeptSamples* keptTriangleSamplesOf(const KeptSamples::Key& key, const PixelBox& box);
     /// What the samples of a draw with these placed corners depend on.
-    static KeptSamples::Key keyOfSamples(const DrawState& state, const std::array<float, 12>& corners, bool triangle);
+    static KeptSamples::Key keyOfSamples(const DrawState& state, const std::array<float, 12>& corners, bool triangle,
+                                         const PixelBox& inside = {});
+    /// The same for an upright rectangle whose pixels are `placed`, of which `whole` lie inside the canvas: by its
+    /// corners on the canvas, or where the state keeps moved samples, by its corners and `whole` from its first
+    /// pixel, which a move by whole pixels leaves as they are.
+    static KeptSamples::Key keyOfUprightSamples(const DrawState& state, const Upright& upright, const PixelBox& placed,
+                                                const PixelBox& whole);
+    /// The same for a triangle of these corners, whose pixels lie in `around`, of which `whole` inside the canvas.
+    static KeptSamples::Key keyOfTurnedSamples(const DrawState& state, const std::array<const Placed*, 3>& corners,
+                                               const PixelBox& around, const PixelBox& whole);
+    /// Whether the samples of a draw whose pixels lie in `placed` are found by its place within a pixel.
+    static bool keepsByPlaceWithinAPixel(const DrawState& state, const PixelBox& placed);
     /// Looks up the samples of `key`, noting the first draw alike; the samples found, or null. A draw seen again in
     /// the frame that first saw it is given its entry only where `keepsInFirstFrame`: otherwise nothing is kept then.
     KeptSamples* lookUpSamples(const KeptSamples::Key& key, const PixelBox& box, bool keepsInFirstFrame);
@@ -552,6 +575,8 @@ private:
     void forgetNotedBefore(std::uint64_t frame);
     NotedDraws _noted;
     long long _keptBytes = 0;
+    /// Of those, the room of the samples kept only as their rectangles are drawn well under their size.
+    long long _keptShrunkBytes = 0;
     std::uint64_t _frame = 0;
     /// How many of `_keptSamples` a frame used last, for this frame and the two before it, each at its frame's number
     /// modulo three: a frame that begins after all of them were used in the two before lets none go.

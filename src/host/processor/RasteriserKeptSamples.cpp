@@ -15,11 +15,19 @@
 namespace duzeva::host {
 
 /// The most room that the samples of one draw take, and those of all of them together, with the texel columns that a
-/// rectangle reads or the spans of a triangle's rows: a few megabytes.
+/// rectangle reads or the spans of a triangle's rows: a few megabytes. The zoomed-in station keeps some 1 MB idle and
+/// panning, 1.9 MB at 1920x1080; zoomed out, its many wagons drawn small would take all that is spared.
 constexpr long long MOST_KEPT_BYTES_A_DRAW = 1024 * 1024;
-constexpr long long MOST_KEPT_BYTES = 4 * 1024 * 1024;
+constexpr long long MOST_KEPT_BYTES = 3 * 1024 * 1024;
+/// Of that, the most that pictures drawn well under their size keep, not through a colour matrix: the zoomed-out
+/// station's wagons would otherwise take it all while its pans move them.
+constexpr long long MOST_SHRUNK_KEPT_BYTES = 1024 * 1024;
 /// The most draws, rectangles and triangles, whose samples are kept or looked out for.
 constexpr std::size_t MOST_KEPT_DRAWS = 1024;
+/// How far from the canvas's corner, in pixels, an upright rectangle's samples are kept by its place within a pixel:
+/// corners on the grid of 256ths of a pixel, less their first pixel, are exact there in floats, and the columns and
+/// rows then read the same texels wherever it lies.
+constexpr int MOVED_SAMPLES_REACH = 1 << 14;
 /// Frames that kept samples stay unused before they are let go; `_lastUsedIn` counts those and the current one.
 constexpr std::uint64_t FRAMES_KEPT_UNUSED = 2;
 
@@ -40,6 +48,11 @@ namespace {
 /// keys' hash leaves its low bits to the last parts that it adds.
 std::size_t firstSlotOf(std::uint64_t noted) {
     return static_cast<std::size_t>((noted * 0x9E3779B97F4A7C15ULL) >> (64 - NOTED_SLOT_BITS));
+}
+
+/// `box` counted from the first pixel of `from`.
+PixelBox countedFrom(const PixelBox& box, const PixelBox& from) {
+    return {box.left - from.left, box.bottom - from.bottom, box.right - from.left, box.top - from.bottom};
 }
 
 /// A key's hash as its slot holds it, without the frame's bits, and never as an empty slot or one taken out.
@@ -168,9 +181,11 @@ void Rasteriser::letGoOfSamplesUnusedSince(std::uint64_t frame) {
         kept = next;
     }
     _keptBytes = 0;
+    _keptShrunkBytes = 0;
     _lastUsedIn.fill(0);
     for (const auto& [key, kept] : _keptSamples) {
         _keptBytes += kept->bytes();
+        _keptShrunkBytes += kept->shrunk ? kept->bytes() : 0;
         if (_frame - kept->lastUsed < _lastUsedIn.size()) {
             ++_lastUsedIn[kept->lastUsed % _lastUsedIn.size()];
         }
@@ -206,7 +221,7 @@ long long Rasteriser::KeptSamples::bytes() const {
 }
 
 Rasteriser::KeptSamples::Key Rasteriser::keyOfSamples(const DrawState& state, const std::array<float, 12>& corners,
-                                                      bool triangle) {
+                                                      bool triangle, const PixelBox& inside) {
     const Sampler& sampler = state.sampler;
     return {state.canvas.bottomRow,
             state.canvas.width,
@@ -219,7 +234,51 @@ Rasteriser::KeptSamples::Key Rasteriser::keyOfSamples(const DrawState& state, co
             sampler.wrap,
             sampler.filter,
             corners,
-            triangle};
+            triangle,
+            inside};
+}
+
+bool Rasteriser::keepsByPlaceWithinAPixel(const DrawState& state, const PixelBox& placed) {
+    const auto near = [](int at) { return at > -MOVED_SAMPLES_REACH && at < MOVED_SAMPLES_REACH; };
+    return state.keepsMovedSamples && near(placed.left) && near(placed.right) && near(placed.bottom) &&
+           near(placed.top);
+}
+
+Rasteriser::KeptSamples::Key Rasteriser::keyOfUprightSamples(const DrawState& state, const Upright& upright,
+                                                             const PixelBox& placed, const PixelBox& whole) {
+    if (!keepsByPlaceWithinAPixel(state, placed)) {
+        return keyOfSamples(state,
+                            {upright.left, upright.right, upright.bottom, upright.top, upright.uLeft, upright.uRight,
+                             upright.vBottom, upright.vTop},
+                            false);
+    }
+    // Each pixel column's texture coordinate is found from its centre less the left edge, which is the same, to the
+    // bit, for the rectangle moved by whole pixels; so are the rows'. The part inside the canvas is kept apart, as
+    // its rows are those sampled: it is never empty, so such a key is never one of a rectangle kept where it lies.
+    const auto across = [&](float at) { return at - static_cast<float>(placed.left); };
+    const auto up = [&](float at) { return at - static_cast<float>(placed.bottom); };
+    return keyOfSamples(state,
+                        {across(upright.left), across(upright.right), up(upright.bottom), up(upright.top),
+                         upright.uLeft, upright.uRight, upright.vBottom, upright.vTop},
+                        false, countedFrom(whole, placed));
+}
+
+Rasteriser::KeptSamples::Key Rasteriser::keyOfTurnedSamples(const DrawState& state,
+                                                            const std::array<const Placed*, 3>& corners,
+                                                            const PixelBox& around, const PixelBox& whole) {
+    const auto& [p0, p1, p2] = corners;
+    if (!keepsByPlaceWithinAPixel(state, around)) {
+        return keyOfSamples(state, {p0->x, p0->y, p0->u, p0->v, p1->x, p1->y, p1->u, p1->v, p2->x, p2->y, p2->u, p2->v},
+                            true);
+    }
+    // A triangle's rows are walked from the centre of its first column, and its edges stepped on the grid of its
+    // corners: moved by whole pixels, each of its pixels reads the same texels.
+    const auto across = [&](float at) { return at - static_cast<float>(around.left); };
+    const auto up = [&](float at) { return at - static_cast<float>(around.bottom); };
+    return keyOfSamples(state,
+                        {across(p0->x), up(p0->y), p0->u, p0->v, across(p1->x), up(p1->y), p1->u, p1->v, across(p2->x),
+                         up(p2->y), p2->u, p2->v},
+                        true, countedFrom(whole, around));
 }
 
 Rasteriser::KeptSamples* Rasteriser::lookUpSamples(const KeptSamples::Key& key, const PixelBox& box,
@@ -261,6 +320,7 @@ Rasteriser::KeptSamples* Rasteriser::lookUpSamples(const KeptSamples::Key& key, 
         return seen;
     }
     KeptSamples& kept = *found->second;
+    kept.box = box;
     if (kept.lastUsed != _frame) {
         if (_frame - kept.lastUsed < _lastUsedIn.size()) {
             --_lastUsedIn[kept.lastUsed % _lastUsedIn.size()];
@@ -272,7 +332,7 @@ Rasteriser::KeptSamples* Rasteriser::lookUpSamples(const KeptSamples::Key& key, 
 }
 
 Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, const DrawState& state,
-                                                   const PixelBox& box, bool cut, float uLeft, float left,
+                                                   const PixelBox& box, bool cut, bool shrunk, float uLeft, float left,
                                                    float uPerPixel) {
     KeptSamples* const found = lookUpSamples(key, box, !cut);
     if (!found || found->colors) {
@@ -287,9 +347,12 @@ Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, 
     const int width = box.right - box.left;
     const long long pixels = static_cast<long long>(width) * (box.top - box.bottom);
     const long long bytes = KeptSamples::bytesOf(width, box.top - box.bottom);
-    if (bytes > MOST_KEPT_BYTES_A_DRAW || _keptBytes + bytes > MOST_KEPT_BYTES) {
+    if (bytes > MOST_KEPT_BYTES_A_DRAW || _keptBytes + bytes > MOST_KEPT_BYTES ||
+        (shrunk && _keptShrunkBytes + bytes > MOST_SHRUNK_KEPT_BYTES)) {
         return nullptr;
     }
+    samples.shrunk = shrunk;
+    _keptShrunkBytes += shrunk ? bytes : 0;
     samples.columns.resize(2 * static_cast<std::size_t>(width));
     samples.weights.resize(static_cast<std::size_t>(width));
     samples.weightsByChannel.resize(4 * static_cast<std::size_t>(width));

@@ -336,9 +336,8 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     // rods, on samples that do not: those are kept, each row whole inside the canvas, so that any box finds its part.
     KeptSamples* kept = nullptr;
     if (state.keepsTurnedSamples && sampler.texels && sampler.texture != 0 && state.shader == Shader::ColorMatrix) {
-        const KeptSamples::Key key =
-            keyOfSamples(state, {p0.x, p0.y, p0.u, p0.v, p1.x, p1.y, p1.u, p1.v, p2.x, p2.y, p2.u, p2.v}, true);
-        kept = keptTriangleSamplesOf(key, around.intersected(state.canvas.box()));
+        const PixelBox whole = around.intersected(state.canvas.box());
+        kept = keptTriangleSamplesOf(keyOfTurnedSamples(state, {&p0, &p1, &p2}, around, whole), whole);
     }
     // Through a colour matrix that shades in whole-number steps, samples that are not kept are shaded as they are
     // read and blended in as `shadeRun` blends them, with no rows of samples and of shaded texels between: the smoke
@@ -368,8 +367,8 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         std::uint32_t* colors = kept->colorsOfRow(y);
         if (!kept->rowKept[row]) {
             const auto [first, past] = spanOf(y, kept->box.left, kept->box.right);
-            kept->spans[2 * row] = static_cast<std::int32_t>(first);
-            kept->spans[2 * row + 1] = static_cast<std::int32_t>(std::max(first, past));
+            kept->spans[2 * row] = static_cast<std::int32_t>(first - kept->box.left);
+            kept->spans[2 * row + 1] = static_cast<std::int32_t>(std::max(first, past) - kept->box.left);
             if (first < past) {
                 const auto count = static_cast<int>(past - first);
                 holdAtLeast(_texels, static_cast<std::size_t>(count));
@@ -378,7 +377,7 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
             }
             kept->rowKept[row] = true;
         }
-        if (x < kept->spans[2 * row] || x + count > kept->spans[2 * row + 1]) {
+        if (x - kept->box.left < kept->spans[2 * row] || x + count - kept->box.left > kept->spans[2 * row + 1]) {
             return nullptr;
         }
         return colors + (x - kept->box.left);

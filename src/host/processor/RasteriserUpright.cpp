@@ -313,11 +313,12 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
                         std::abs(uPerPixel) * static_cast<float>(sampler.width) >= SHRUNK_TEXELS_A_PIXEL &&
                         std::abs(vPerPixel) * static_cast<float>(sampler.height) >= SHRUNK_TEXELS_A_PIXEL;
     KeptSamples* kept = nullptr;
-    if (sampler.texture != 0 && ((state.keepsSamples && state.shader == Shader::ColorMatrix) || shrunk)) {
-        const KeptSamples::Key key =
-            keyOfSamples(state, {left, right, bottom, top, uLeft, uRight, vBottom, vTop}, false);
-        const PixelBox whole = centresWithin(upright).intersected(state.canvas.box());
-        kept = keptSamplesOf(key, state, whole, box != whole, uLeft, left, uPerPixel);
+    const bool throughMatrix = state.keepsSamples && state.shader == Shader::ColorMatrix;
+    if (sampler.texture != 0 && (throughMatrix || shrunk)) {
+        const PixelBox placed = centresWithin(upright);
+        const PixelBox whole = placed.intersected(state.canvas.box());
+        kept = keptSamplesOf(keyOfUprightSamples(state, upright, placed, whole), state, whole, box != whole,
+                             !throughMatrix, uLeft, left, uPerPixel);
     }
     // Consecutive columns read a row in order, mixed faster a row at a time, but only by one weight or none: those
     // whose weights change across the row, as a picture drawn a little off its size reads, are sampled by pairs.
