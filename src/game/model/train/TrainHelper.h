@@ -16,6 +16,13 @@ public:
 
     bool hasResendExtension() const;
 
+    double boostSpeed(const TrainModel* train) const { return drive(train).speed; }
+    double boostAccelerationTime(const TrainModel* train) const { return drive(train).accelerationTime; }
+    double boostBrakeTime(const TrainModel* train) const { return drive(train).brakeTime; }
+    /// The duration of the drive between the bounds in the train's render data.
+    double boostArrivalTime(const TrainModel* train) const { return drive(train).arrivalTime; }
+    double boostDepartureTime(const TrainModel* train) const { return drive(train).departureTime; }
+
     /// How a train drives between the bounds in its render data, the resend extension's boost taken into account.
     struct Drive {
         double speed = 0;
@@ -25,7 +32,7 @@ public:
         double arrivalTime = 0;
         double departureTime = 0;
     };
-    /// Looks the extension up once for all of it, as a drive asks for it in every frame.
+    /// All five of the above, the extension looked up once for all of them, as a drive asks for them in every frame.
     Drive drive(const TrainModel* train) const;
 
     Ref<IExtensionsModel> extensionsModel;

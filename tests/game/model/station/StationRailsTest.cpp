@@ -3,6 +3,7 @@
 #include "game/model/settings/GameSettingId.h"
 #include "game/model/station/StationType.h"
 #include "game/model/train/NPCTimerService.h"
+#include "game/model/train/TrainHelper.h"
 #include "game/model/train/TrainState.h"
 #include "game/model/train/TrainsModel.h"
 #include "support/game/model/StationGame.h"
@@ -63,6 +64,19 @@ TEST_F(Rails, ATrainRunsAndThenBrakesToItsStop) {
     }
     rails->countDeparturePos(train, 3000);
     EXPECT_NEAR(drive->x, 400 / 1.23456789, 1e-6);
+}
+
+TEST_F(Rails, TheResendExtensionsBoostGivesEachDriveValueAndBothDurations) {
+    const auto train = visitor(R"("locomotive_def_id": "express")");
+    train->renderData()->startPos = 200;
+    train->renderData()->endPos = 1200;
+    const auto helper = game.get<TrainHelper>();
+    EXPECT_EQ(helper->boostSpeed(train), 200);
+    EXPECT_EQ(helper->boostAccelerationTime(train), 2);
+    EXPECT_EQ(helper->boostBrakeTime(train), 2);
+    // 1000 units at 200 a second, and half of the time to brake or to gather speed.
+    EXPECT_EQ(helper->boostArrivalTime(train), 6);
+    EXPECT_EQ(helper->boostDepartureTime(train), 6);
 }
 
 TEST_F(Rails, TrainsOnFartherRailsStopEarlier) {
