@@ -23,14 +23,26 @@ bool sameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
+/// The bits of a kept draw's flags.
+constexpr std::uint64_t KIND_MASK = 0xff;
+constexpr int BLEND_SHIFT = 8;
+constexpr std::uint64_t IGNORES_MATRIX = 1U << 16;
+constexpr std::uint64_t TINTED = 1U << 17;
+constexpr std::uint64_t FILTERED = 1U << 18;
+
+/// The tint that most draws have, which a kept draw's tail is not read for.
+constexpr std::array<double, 4> WHITE{1, 1, 1, 1};
+
 /// Walks the draws of a run of pieces in their order.
 template <typename Piece>
 class DrawWalk {
 public:
     explicit DrawWalk(std::span<const Piece> pieces) : _pieces(pieces) { skipEmpty(); }
 
-    /// The draw reached, or null past the last.
-    const GKeptDraws::Draw* at() const { return _piece < _pieces.size() ? _pieces[_piece].first + _draw : nullptr; }
+    bool atEnd() const { return _piece == _pieces.size(); }
+    /// The draw reached and its tail; only before the end.
+    const auto& kept() const { return _pieces[_piece].first[_draw]; }
+    const auto& tail() const { return _pieces[_piece].firstTail[_draw]; }
     void step() {
         ++_draw;
         skipEmpty();
@@ -61,6 +73,39 @@ void GKeptDraws::Draw::makeThrough(IGContext& context) const {
         return;
     }
     context.draw(texture, blendMode, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], filter);
+}
+
+GKeptDraws::Kind GKeptDraws::kindOf(const Kept& kept) {
+    return static_cast<Kind>(kept.flags & KIND_MASK);
+}
+
+GKeptDraws::Draw GKeptDraws::drawOf(const Kept& kept, const Tail& tail) {
+    Draw draw{.quad = tail.quad,
+              .texture = kept.texture,
+              .filter = tail.filter,
+              .blendMode = static_cast<GBlendMode>(kept.flags >> BLEND_SHIFT & 0xff),
+              .kind = kindOf(kept),
+              .ignoreMatrix = (kept.flags & IGNORES_MATRIX) != 0};
+    const std::size_t placed = draw.kind == Kind::Matrix ? 6 : 5;
+    std::copy_n(kept.numbers.begin(), placed, draw.values.begin());
+    std::ranges::copy(tail.color, draw.values.begin() + static_cast<std::ptrdiff_t>(placed));
+    return draw;
+}
+
+void GKeptDraws::makeThrough(const Kept& kept, const Tail& tail, IGContext& context) {
+    const Kind kind = kindOf(kept);
+    if (kind == Kind::Nothing) {
+        return;
+    }
+    const auto& v = kept.numbers;
+    const auto blendMode = static_cast<GBlendMode>(kept.flags >> BLEND_SHIFT & 0xff);
+    const auto& c = kept.flags & TINTED ? tail.color : WHITE;
+    GFilter* const filter = kept.flags & FILTERED ? tail.filter : nullptr;
+    if (kind == Kind::Matrix) {
+        context.drawMatrix(kept.texture, blendMode, v[0], v[1], v[2], v[3], v[4], v[5], c[0], c[1], c[2], c[3], filter);
+        return;
+    }
+    context.draw(kept.texture, blendMode, v[0], v[1], v[2], v[3], v[4], c[0], c[1], c[2], c[3], filter);
 }
 
 bool GKeptDraws::Draw::operator==(const Draw& other) const {
@@ -138,13 +183,26 @@ void GKeptDraws::record(const Draw& draw) {
     if (_fresh == NO_BLOCK || _freshFill == DRAWS_A_BLOCK) {
         takeFreshBlock();
     }
-    Draw& kept = _blocks[_fresh]->draws[_freshFill++];
-    kept = draw;
+    Block& block = *_blocks[_fresh];
+    Kept& kept = block.draws[_freshFill];
+    Tail& tail = block.tails[_freshFill];
+    ++_freshFill;
+    const std::size_t placed = draw.kind == Kind::Matrix ? 6 : 5;
+    kept.texture = draw.texture;
+    kept.numbers = {};
+    std::copy_n(draw.values.begin(), placed, kept.numbers.begin());
+    tail.quad = draw.quad;
+    tail.filter = draw.filter;
+    std::copy_n(draw.values.begin() + static_cast<std::ptrdiff_t>(placed), tail.color.size(), tail.color.begin());
+    // The tint is left unread where it is white to the bit, so that what is read makes the same call.
+    const bool white = std::ranges::equal(tail.color, WHITE, sameBits);
+    kept.flags = static_cast<std::uint64_t>(draw.kind) | static_cast<std::uint64_t>(draw.blendMode) << BLEND_SHIFT |
+                 (draw.ignoreMatrix ? IGNORES_MATRIX : 0) | (white ? 0 : TINTED) | (draw.filter ? FILTERED : 0);
     if (_extendable) {
         ++_pieces.back().count;
         return;
     }
-    givePiece({.first = &kept, .count = 1, .block = _fresh});
+    givePiece({.first = &kept, .firstTail = &tail, .count = 1, .block = _fresh});
     _extendable = true;
 }
 
@@ -168,7 +226,7 @@ std::optional<std::size_t> GKeptDraws::stillSubtree(const GNode& node, const Mar
     // once its quad is seen to hold it still, for the draws made again after the check.
     const auto askAhead = [](const Piece& piece) {
         for (std::uint32_t draw = 0; draw < std::min(QUADS_AHEAD, piece.count); ++draw) {
-            askForKeptQuad(piece.first[draw]);
+            askForKeptQuad(piece.firstTail[draw].quad);
         }
     };
     if (!pieces.empty()) {
@@ -182,12 +240,12 @@ std::optional<std::size_t> GKeptDraws::stillSubtree(const GNode& node, const Mar
         }
         for (std::uint32_t draw = 0; draw < piece.count; ++draw) {
             if (draw + QUADS_AHEAD < piece.count) {
-                askForKeptQuad(piece.first[draw + QUADS_AHEAD]);
+                askForKeptQuad(piece.firstTail[draw + QUADS_AHEAD].quad);
             }
-            if (!drawsAsKept(piece.first[draw])) {
+            if (!drawsAsKept(drawOf(piece.first[draw], piece.firstTail[draw]))) {
                 return std::nullopt;
             }
-            askForKeptTexture(piece.first[draw]);
+            askForKeptTexture(piece.first[draw].texture);
         }
     }
     return mark.subtree;
@@ -204,25 +262,32 @@ void GKeptDraws::drawAgain(const GNode& node, Mark& mark, std::size_t subtree, I
     // and have mostly left the caches since the last frame, are asked for a few draws ahead of those made.
     const std::span<const Piece> pieces =
         std::span(_lastPieces).subspan(kept.firstPiece, kept.lastPiece - kept.firstPiece);
-    DrawWalk ahead(pieces);
-    const auto askAhead = [&] {
-        if (_quadsStamped && ahead.at()) {
-            askForKeptTexture(*ahead.at());
-            ahead.step();
+    const bool asksTextures = _quadsStamped;
+    const auto askFirst = [](const Piece& piece) {
+        for (std::uint32_t draw = 0; draw < std::min(QUADS_AHEAD, piece.count); ++draw) {
+            askForKeptTexture(piece.first[draw].texture);
         }
     };
-    for (std::uint32_t draw = 0; draw < QUADS_AHEAD; ++draw) {
-        askAhead();
+    if (asksTextures && !pieces.empty()) {
+        askFirst(pieces.front());
     }
-    for (const Piece& piece : pieces) {
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        const Piece& piece = pieces[index];
+        // The next piece lies elsewhere: its first textures are asked for as this one begins.
+        if (asksTextures && index + 1 < pieces.size()) {
+            askFirst(pieces[index + 1]);
+        }
         givePiece(piece);
         _drawCount += piece.count;
-        for (const Draw& draw : std::span(piece.first, piece.count)) {
-            askAhead();
-            if (draw.kind == Kind::Nothing) {
+        for (std::uint32_t draw = 0; draw < piece.count; ++draw) {
+            if (asksTextures && draw + QUADS_AHEAD < piece.count) {
+                askForKeptTexture(piece.first[draw + QUADS_AHEAD].texture);
+            }
+            const Kept& kept = piece.first[draw];
+            if (kindOf(kept) == Kind::Nothing) {
                 ++_nothings;
             }
-            draw.makeThrough(context);
+            makeThrough(kept, piece.firstTail[draw], context);
         }
     }
     keep(mark, {.node = &node,
@@ -260,12 +325,12 @@ bool GKeptDraws::drewAsKept(const Recording& recording, std::size_t checked) con
     const std::span<const Piece> walkedPieces = std::span(_pieces).subspan(recording.firstPiece);
     DrawWalk keptWalk(keptPieces);
     DrawWalk walked(walkedPieces);
-    for (; keptWalk.at() && walked.at(); keptWalk.step(), walked.step()) {
-        if (!(*keptWalk.at() == *walked.at())) {
+    for (; !keptWalk.atEnd() && !walked.atEnd(); keptWalk.step(), walked.step()) {
+        if (!(drawOf(keptWalk.kept(), keptWalk.tail()) == drawOf(walked.kept(), walked.tail()))) {
             return false;
         }
     }
-    return !keptWalk.at() && !walked.at();
+    return keptWalk.atEnd() && walked.atEnd();
 }
 
 void GKeptDraws::close(const Recording& recording, const GNode& node, Mark& mark, const Given& given) {

@@ -133,15 +133,35 @@ private:
     /// where no piece reaches yet, and is given back once no piece of the last frame or this one reaches it.
     static constexpr std::uint32_t DRAWS_A_BLOCK = 64;
     static constexpr std::uint32_t NO_BLOCK = UINT32_MAX;
-    struct Block {
-        std::array<Draw, DRAWS_A_BLOCK> draws;
+    /// A draw as it lies in its block: what making it again reads, in one line of memory, as a still frame makes some
+    /// thousand of them again. Its tint and filter lie in its `Tail`, which is read only where it has them.
+    struct alignas(64) Kept {
+        GTexture* texture = nullptr;
+        /// Its kind, blend mode and matrix mode, and whether its tail holds a tint or a filter.
+        std::uint64_t flags = 0;
+        /// x, y, scale x and y and rotation; or the matrix's six values.
+        std::array<double, 6> numbers{};
     };
-    /// A run of draws that lie side by side in one block.
+    /// What else a kept draw was made with, beside it in its block.
+    struct Tail {
+        const GTexturedQuad* quad = nullptr;
+        GFilter* filter = nullptr;
+        std::array<double, 4> color{};
+    };
+    struct Block {
+        std::array<Kept, DRAWS_A_BLOCK> draws;
+        std::array<Tail, DRAWS_A_BLOCK> tails;
+    };
+    /// A run of draws that lie side by side in one block, with their tails.
     struct Piece {
-        const Draw* first = nullptr;
+        const Kept* first = nullptr;
+        const Tail* firstTail = nullptr;
         std::uint32_t count = 0;
         std::uint32_t block = 0;
     };
+    static Kind kindOf(const Kept& kept);
+    static Draw drawOf(const Kept& kept, const Tail& tail);
+    static void makeThrough(const Kept& kept, const Tail& tail, IGContext& context);
     struct Subtree {
         const GNode* node = nullptr;
         std::uint64_t openedAt = 0;
@@ -196,12 +216,11 @@ bool drawsAsKept(const GKeptDraws::Draw& draw);
 /// another texture, filter, blend mode, matrix mode or animation: a texture that took another kind of source. While
 /// it stands, a subtree that no stamp reached draws as `drawsAsKept` would find. Defined with `GTexturedQuad`.
 std::uint64_t unstampedQuadChanges();
-/// Asks the processor to fetch what `drawsAsKept` reads of the draw's quad, which lies scattered in memory with the
+/// Asks the processor to fetch what `drawsAsKept` reads of a kept draw's quad, which lies scattered in memory with the
 /// nodes. Defined with `GTexturedQuad`, as `drawsAsKept` is.
-void askForKeptQuad(const GKeptDraws::Draw& draw);
-/// Asks the processor to fetch what the context reads of the draw's texture when the draw is made again. Only for a
-/// draw that `drawsAsKept` found alike, whose quad then holds the texture: one let go since the last frame may be
-/// freed.
-void askForKeptTexture(const GKeptDraws::Draw& draw);
+void askForKeptQuad(const GTexturedQuad* quad);
+/// Asks the processor to fetch what the context reads of a kept draw's texture when the draw is made again. Only for a
+/// draw whose quad still holds the texture: one let go since the last frame may be freed.
+void askForKeptTexture(const GTexture* texture);
 
 } // namespace duzeva::zentile

@@ -66,17 +66,16 @@ std::uint64_t unstampedQuadChanges() {
     return GTexture::z2d_sourceTypeChanges;
 }
 
-void askForKeptQuad(const GKeptDraws::Draw& draw) {
-    const GTexturedQuad* const quad = draw.quad;
+void askForKeptQuad(const GTexturedQuad* quad) {
     // The renderable's virtual table pointer, for `keepsItsDraws`, and the fields compared, which may lie on the next
     // line.
     __builtin_prefetch(static_cast<const IGRenderable*>(quad));
     __builtin_prefetch(&quad->ignoreMatrix);
 }
 
-void askForKeptTexture(const GKeptDraws::Draw& draw) {
+void askForKeptTexture(const GTexture* texture) {
     // What the context reads of the texture once the draw is made again.
-    if (const GTexture* const texture = draw.texture) {
+    if (texture) {
         texture->askForDrawnFields();
     }
 }
