@@ -1771,6 +1771,44 @@ TEST_F(Hidden, AChangedTriangleCountsOnlyWhereItShowsAndReadsTexelsThatAreNotWho
     }
 }
 
+TEST_F(Hidden, AFillFloatingByAFractionOfAPixelUnderAStillCoverChangesOnlyWhereItShowsThoughTheFrameSoughtMoves) {
+    // An opaque fill over most of the screen floats by a quarter of a pixel under a still opaque cover of its lower
+    // rows, as a far plane of hills does behind the nearer ones: it changes more than half of the screen, so the frame
+    // looks for what moved by whole pixels, and finds nothing to move.
+    const auto frameAt = [&](float fillY) {
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordClear({});
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, rectangle(0, fillY, SIDE, SIDE), QUAD_INDICES);
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, rectangle(0, 40, SIDE, 88, {0, 0.5F, 0, 1}),
+                          QUAD_INDICES);
+        const auto boxes = damage.finishFrame();
+        return pixelsOf(boxes);
+    };
+    damage.setFindsHidden(true);
+    damage.setCutsChanges(true);
+    // What changed made into boxes before it is cut, or only after the comparison where the frame may seek moves.
+    for (const bool boxesLater : {false, true}) {
+        SCOPED_TRACE(boxesLater ? "boxed only for moves" : "boxed as compared");
+        damage.setBoxesChangesOnlyForMoves(boxesLater);
+        damage.setMovesPicture(false);
+        damage.forgetPicture();
+        frameAt(20);
+        frameAt(20);
+        const auto cut = frameAt(20.25F);
+        damage.setMovesPicture(true);
+        frameAt(20);
+        const auto sought = frameAt(20.25F);
+        EXPECT_THAT(damage.moves(), IsEmpty());
+        EXPECT_EQ(sought, cut);
+        // The fill's top rows show above the cover, which holds the 88 rows from the screen's bottom.
+        EXPECT_TRUE(sought.contains({64, 100}));
+        EXPECT_TRUE(std::ranges::none_of(sought, [](const std::pair<int, int>& pixel) { return pixel.second < 88; }));
+        // Moved by whole pixels, the picture is moved with it.
+        frameAt(22.25F);
+        EXPECT_THAT(damage.moves(), testing::Not(IsEmpty()));
+    }
+}
+
 TEST_F(Hidden, AChangedTriangleCountsWhereTheLastFrameReadTexelsThatItsPictureNoLongerHas) {
     // A picture given new pixels in place: its block moves from the left quarter to the right one. The last frame's
     // draw read the old block, which the picture's texels no longer tell.

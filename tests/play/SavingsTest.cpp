@@ -81,6 +81,32 @@ drag 400 330 700 360
 wait 3
 )";
 
+/// A friend's station on the city theme, whose far plane of hills floats up and down by a fraction of a pixel a frame
+/// behind the nearer planes, which hide most of it: more than half of the screen changes, so each frame looks for
+/// what moved by whole pixels, finds nothing, and is cut to what shows. Standing, then panned, then home again.
+constexpr const char* A_FRIENDS_STATION = R"(until btnPlay
+tap btnPlay
+until btnAccept
+tap btnAccept
+until btnShop/btnNotification
+wait 2
+tap btnFriends/btnNotification
+until listFriends[0]/btnVisit
+wait 1
+tap listFriends[0]/btnVisit
+until btnHome/btnNotification
+until btnCollect
+tap btnCollect
+wait 8
+drag 700 400 500 380
+wait 2
+drag 500 380 650 400
+wait 3
+tap btnHome/btnNotification
+until btnShop/btnNotification
+wait 2
+)";
+
 /// What a run plays: a script, as a player of the stand-in's kind, drawing at least so many frames.
 struct Play {
     const char* name;
@@ -92,6 +118,8 @@ struct Play {
 constexpr Play NEW_PLAYERS_MINUTE{"newPlayer", A_MINUTE, "new", 60 * 60};
 // The waits alone hold 19 seconds; the loading of the late-game station and the pans' moves add to them.
 constexpr Play LATE_GAME_PANNING{"lateGamePans", LATE_GAME_PANS, "late-game", 19 * 60};
+// The waits alone hold 18 seconds.
+constexpr Play FRIENDS_STATION{"friendsStation", A_FRIENDS_STATION, "late-game", 18 * 60};
 
 struct Frames {
     int drawn = 0;
@@ -213,6 +241,18 @@ constexpr Run PAN_RUNS[] = {
     runNamed("withoutNameRepeatedCorners"),
 };
 
+/// The runs of a friend's station, on the processor's renderer, whose frames that look for moves and find none are
+/// cut to what shows: every saving on, and off alone each that such a frame's boxes hang on.
+constexpr Run FRIEND_RUNS[] = {
+    runNamed("all"),
+    // Nothing is cut, as before.
+    runNamed("withoutChangesOnlyWhereShown"),
+    // What changed is made into boxes as it is compared, then cut again.
+    runNamed("withoutBoxChangesOnlyForMoves"),
+    // No frame looks for moves, so each is cut as the floating hills change.
+    runNamed("withoutMoveKeptPicture"),
+};
+
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with
 /// every saving off; a frame that is so in every run is the same as with all of them on. Two runs of the game could
 /// not be compared frame by frame: when pictures and answers arrive differs by a frame or two.
@@ -306,6 +346,11 @@ INSTANTIATE_TEST_SUITE_P(BothLayoutsAndRenderers, Savings,
 // GL keeps no picture to move, so only the processor's renderer plays the pans.
 INSTANTIATE_TEST_SUITE_P(LateGamePans, Savings,
                          testing::ValuesIn(everyRun(LATE_GAME_PANNING, PAN_RUNS, {host::Renderer::Processor})), nameOf);
+
+// Only the processor's renderer looks for moves.
+INSTANTIATE_TEST_SUITE_P(AFriendsStation, Savings,
+                         testing::ValuesIn(everyRun(FRIENDS_STATION, FRIEND_RUNS, {host::Renderer::Processor})),
+                         nameOf);
 
 } // namespace
 } // namespace duzeva::play

@@ -317,10 +317,16 @@ void ScreenDamage::compareWithLastFrame() {
     }
     // Under a pan nearly every triangle changed, and cutting each costs more than it spares: the moves take the
     // most of it.
-    if (_cutsChanges && !looksForMoves()) {
+    const bool cut = _cutsChanges && !looksForMoves();
+    if (cut) {
         cutChanges();
     }
     planMoves();
+    // A frame that changed as much but moved nothing by whole pixels, as a far plane floating by a fraction of a pixel
+    // under nearer ones that hide most of it, is cut as any other: its boxes would otherwise hold all of the plane.
+    if (_cutsChanges && !cut && _moves.empty()) {
+        cutChanges();
+    }
 }
 
 void ScreenDamage::compare(const Operation& before, const Operation& now) {

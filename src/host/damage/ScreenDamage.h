@@ -305,7 +305,8 @@ public:
     /// the change: with `setFindsHidden`, in what the opaque draws after it in its own frame leave showing, and with
     /// `setCutsClear`, where its texels that are not wholly clear are read (`changingPart`). A cloud that drifts behind
     /// the hills by a fraction of a pixel then changes only the strip of it above them, not the box around it all.
-    /// Not in a frame that looks for moves (`setMovesPicture`), in which nearly all changed. Off at first.
+    /// Not in a frame that moves parts of the picture (`setMovesPicture`), in which nearly all changed; one that looked
+    /// for moves and found none is cut. Off at first.
     void setCutsChanges(bool cuts) { _cutsChanges = cuts; }
 
     /// While on, with `setCutsChanges` and `setFindsHidden`, what can show of a changed triangle, where that holds
