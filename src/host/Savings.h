@@ -218,6 +218,11 @@ struct Savings {
     /// frame wrote them, and names them to the device as that call did where they came out the same to the bit, so
     /// that the damage tracking takes the draw as made of the same corners without reading the last frame's again.
     bool nameRepeatedCorners = true;
+    /// With `changesOnlyWhereShown`, on the renderer on the processor, an upright picture that moved under one tint,
+    /// its material as before, is not drawn again where each of its samples reads, in both frames, only texels of one
+    /// colour, unless another change reaches there: the new player's flat cloud drifting by a fifth of a pixel a frame
+    /// changes only along its edges. A box drawn again around such an inside is drawn in up to four parts.
+    bool flatInsidesLeftOut = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -277,7 +282,8 @@ struct Savings {
                 .rowsCutUnderCovers = false,
                 .smallMoversHideNothing = false,
                 .moveTurnedPieces = false,
-                .nameRepeatedCorners = false};
+                .nameRepeatedCorners = false,
+                .flatInsidesLeftOut = false};
     }
 };
 

@@ -3,6 +3,7 @@
 #include "host/BandedPng.h"
 #include "host/Savings.h"
 #include "host/WorkerThreads.h"
+#include "host/processor/FlatInsides.h"
 #include "host/processor/ProcessorTexture.h"
 #include "host/testing/OffscreenGraphics.h"
 #include "host/testing/RecordingConsole.h"
@@ -1774,6 +1775,91 @@ TEST(ProcessorKeptPictureOfHills, CloudsDriftingBehindSlopingHillsShowAsDrawnWho
                                       Savings::current().coversInStrips = pass == 1 || (pass == 2 && index % 2 == 0);
                                       draw(index);
                                   });
+}
+
+TEST(FlatInsides, FindTheLargestRangeOfTexelsOfOneColourInsideTheRangeAsked) {
+    // A picture of 8 by 6 of texels that differ, but for a block of one colour; its rows bottom first, as a
+    // texture's.
+    constexpr int SIDE = 8;
+    std::vector<std::uint32_t> texels(SIDE * 6);
+    for (std::size_t texel = 0; texel < texels.size(); ++texel) {
+        texels[texel] = static_cast<std::uint32_t>(texel) * 0x01010101U;
+    }
+    for (int y = 1; y <= 4; ++y) {
+        for (int x = 2; x <= 6; ++x) {
+            texels[static_cast<std::size_t>(y * SIDE + x)] = 0xFFEEDDCCU;
+        }
+    }
+    texels[static_cast<std::size_t>(4 * SIDE + 6)] = 1;
+    struct Case {
+        const char* name;
+        TexelRange within;
+        TexelRange flat;
+    };
+    for (const Case& asked : {
+             Case{"the whole picture: the block but its corner, taller than wide", {0, 0, 7, 5}, {2, 1, 5, 4}},
+             Case{"a part of the block", {3, 0, 7, 2}, {3, 1, 6, 2}},
+             Case{"one column of it, too narrow", {6, 0, 6, 5}, {}},
+             Case{"beside it", {0, 0, 1, 5}, {}},
+         }) {
+        SCOPED_TRACE(asked.name);
+        EXPECT_EQ(FlatInsides::largestFlat(texels.data(), SIDE, asked.within), asked.flat);
+    }
+}
+
+TEST(ProcessorKeptPictureOfClouds, FlatCloudsDriftingShowAsDrawnWholeAndAreDrawnAgainOnlyAroundTheirInsides) {
+    // Clouds of one colour inside, with edges of many, clear around them, drift by fractions of a pixel: one opaque
+    // and magnified, drifting sideways, that a bird crosses and that changes its tint once; one half clear and
+    // shrunk, drifting down over a patch of sky that pulses in some frames. Only along their edges, and where the
+    // bird and the patch change, does a pixel change.
+    constexpr int SCREEN_WIDTH = 256;
+    constexpr int SCREEN_HEIGHT = 128;
+    constexpr int FRAMES = 12;
+    ProcessorDevice device(SCREEN_WIDTH, SCREEN_HEIGHT);
+    const auto cloudOf = [](std::uint8_t alpha) {
+        Image image = varied(40, 24);
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const double across = (x - 19.5) / 19.5;
+                const double up = (y - 11.5) / 11.5;
+                const double reach = across * across + up * up;
+                if (reach > 1) {
+                    image.at(x, y) = {0, 0, 0, 0};
+                } else if (reach < 0.6) {
+                    image.at(x, y) = {250, 248, 240, alpha};
+                }
+            }
+        }
+        return image;
+    };
+    const Ref<Texture> opaqueCloud = device.createTexture(cloudOf(255));
+    const Ref<Texture> clearCloud = device.createTexture(cloudOf(150));
+    const Ref<Texture> bird = device.createTexture(varied(4, 3));
+    const auto draw = [&](int index) {
+        const float drift = 0.2f * static_cast<float>(index);
+        device.beginFrame();
+        device.setProjection(topLeftProjection(SCREEN_WIDTH, SCREEN_HEIGHT));
+        device.clear({0.3f, 0.5f, 0.8f, 1});
+        const float pulse = index % 4 == 1 ? 0.1f * static_cast<float>(index) : 0.2f;
+        drawQuad(device, {}, quad(190, 40, 20, 20, {pulse, 0.6f, 0.9f, 1}));
+        const Color tint = index == 7 ? Color{1, 0.9f, 0.9f, 1} : Color{1, 1, 1, 1};
+        drawQuad(device, {.texture = opaqueCloud}, quad(10 + drift, 20, 140, 80, tint));
+        drawQuad(device, {.texture = clearCloud}, quad(160, 30 + 1.5f * drift, 90, 50));
+        if (index >= 3 && index <= 6) {
+            drawQuad(device, {.texture = bird}, quad(30 + 10 * static_cast<float>(index), 45, 8, 6));
+        }
+        device.endFrame();
+    };
+    std::array<long long, 2> redrawn{};
+    expectEachPassShowsAsTheFirst(device, {"drawn whole inside", "inside left out"}, FRAMES,
+                                  [&](std::size_t pass, int index) {
+                                      Savings::current() = Savings();
+                                      Savings::current().flatInsidesLeftOut = pass == 1;
+                                      draw(index);
+                                      redrawn.at(pass) += index > 0 ? device.redrawnPixels() : 0;
+                                  });
+    // The opaque cloud's inside alone holds some 3,000 pixels, left out in most frames.
+    EXPECT_LT(redrawn[1], redrawn[0] - 10000);
 }
 
 TEST(ProcessorKeptPictureAtRandom, CloudsBehindLargeHillsOpaqueInPlacesShowAsDrawnWhole) {

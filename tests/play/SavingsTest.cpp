@@ -197,6 +197,7 @@ constexpr Run RUNS[] = {
     {"withoutMoveTurnedPieces", &host::Savings::moveTurnedPieces, host::Renderer::Processor},
     {"withoutNameRepeatedCorners", &host::Savings::nameRepeatedCorners},
     {"withoutStillQuadsNotAsked", &host::Savings::stillQuadsNotAsked},
+    {"withoutFlatInsidesLeftOut", &host::Savings::flatInsidesLeftOut, host::Renderer::Processor},
 };
 
 /// The run of `RUNS` of that name, so that a saving is switched off, and kept to its renderer, in one place alone.

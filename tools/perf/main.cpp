@@ -166,6 +166,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"small-movers-hide-nothing", &host::Savings::smallMoversHideNothing},
         {"move-turned-pieces", &host::Savings::moveTurnedPieces},
         {"name-repeated-corners", &host::Savings::nameRepeatedCorners},
+        {"flat-insides-left-out", &host::Savings::flatInsidesLeftOut},
         {"changes-only-where-shown", &host::Savings::changesOnlyWhereShown},
         {"pair-alike-draws", &host::Savings::pairAlikeDraws},
         {"keep-compose-table", &host::Savings::keepComposeTable},

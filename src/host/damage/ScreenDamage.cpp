@@ -283,6 +283,8 @@ void ScreenDamage::letGoOfSpareRoom() {
 
 void ScreenDamage::compareWithLastFrame() {
     _boxes.clear();
+    _changesWereCut = false;
+    _changedPairs.clear();
     pairDraws();
     findSameCorners();
     if (_findsHidden) {
@@ -373,6 +375,7 @@ void ScreenDamage::compare(const Operation& before, const Operation& now) {
         if (!sameTriangle(first, first)) {
             addTriangle(before, first);
             addTriangle(now, first);
+            notePairChanged(before, now, first, {head, common - tail});
         }
     }
     // The processor's device fills two triangles that follow each other as one upright rectangle where they make
@@ -396,6 +399,24 @@ void ScreenDamage::compare(const Operation& before, const Operation& now) {
     }
     for (std::size_t first = common - tail; first < nowEnd - tail; first += 3) {
         addTriangle(now, first);
+    }
+}
+
+void ScreenDamage::notePairChanged(const Operation& before, const Operation& now, std::size_t first,
+                                   std::pair<std::size_t, std::size_t> inPlace) {
+    if (!_cutsChanges) {
+        return;
+    }
+    // Pictures come as pairs of triangles, six indices each; both halves of one that moved differ. Only a pair whose
+    // two halves were both compared in place is one picture in both frames. A few hundred are plenty: a pan's
+    // thousands are moved, not cut.
+    const std::size_t pair = first - first % 6;
+    if (pair < inPlace.first || pair + 6 > inPlace.second) {
+        return;
+    }
+    if (_changedPairs.size() < MOST_CHANGED_PAIRS &&
+        (_changedPairs.empty() || _changedPairs.back().now != &now || _changedPairs.back().first != pair)) {
+        _changedPairs.push_back({.before = &before, .now = &now, .first = pair});
     }
 }
 

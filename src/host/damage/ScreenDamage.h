@@ -449,6 +449,38 @@ public:
     /// across the whole piece, then beside it. Gives their count.
     static std::size_t around(const PixelBox& piece, const PixelBox& hole, std::array<PixelBox, 4>& parts);
 
+    /// Two triangles that follow each other in a draw, from `first` in its indices, of which one or both differ from
+    /// those in their place in the last frame's draw of the same material: a picture that moved, perhaps.
+    struct ChangedPair {
+        const Operation* before = nullptr;
+        const Operation* now = nullptr;
+        std::size_t first = 0;
+    };
+    /// After `finishFrame`, in a frame whose changes were cut (`setCutsChanges`, and no moves sought), the pairs of
+    /// triangles that changed so; none in other frames. A device may know parts of them that come out as they were.
+    std::span<const ChangedPair> changedPairs() const {
+        return _changesWereCut ? std::span<const ChangedPair>(_changedPairs) : std::span<const ChangedPair>();
+    }
+    /// The largest part of `hole` that none of the frame's changes but those of the pair's own triangles, in either
+    /// frame, reaches: where the pair comes out as it was, that part of the screen does too. Empty in a frame whose
+    /// changes were not cut.
+    PixelBox reachedOnlyBy(const ChangedPair& pair, PixelBox hole) const;
+    /// Of two triangles of a draw from `first` in its indices that make an upright rectangle of an upright part of
+    /// `picture`, the draw's, under one tint at every corner: the texels that its samples may read, that tint, and how
+    /// many pixels it covers. None for any other two.
+    struct UprightPiece {
+        TexelRange read;
+        Color tint;
+        double pixels = 0;
+    };
+    static std::optional<UprightPiece> uprightPieceOf(const Operation& operation, std::size_t first,
+                                                      const Texture& picture);
+    /// The pixels inside `drawable` whose every sample of such a rectangle reads texels of `part` alone; none where
+    /// there are none, or where the two make no such rectangle.
+    static std::optional<PixelBox> pixelsReadingOnly(const Operation& operation, std::size_t first,
+                                                     const Texture& picture, const TexelRange& part,
+                                                     const PixelBox& drawable);
+
 private:
     Operation& nextOperation();
     void compare(const Operation& before, const Operation& now);
@@ -516,9 +548,13 @@ private:
     std::size_t coversAsAtBelow(const Operation& operation, std::size_t coversAsAt) const;
     void add(const PixelBox& box) { addTo(_boxes, box); }
     /// Adds what changed: a triangle's box, or, without one, a box that is not cut (`setCutsChanges`).
-    void addChange(const Operation* triangleOf, const PixelBox& box);
+    void addChange(const Operation* triangleOf, const PixelBox& box, std::size_t firstIndex = 0);
     /// Makes the boxes again from what changed, each triangle's box cut to where it can show the change.
     void cutChanges();
+    /// Notes for `changedPairs` that the triangle from `first` differs between the two draws, compared in place, as
+    /// are those from `inPlace.first` to before `inPlace.second`.
+    void notePairChanged(const Operation& before, const Operation& now, std::size_t first,
+                         std::pair<std::size_t, std::size_t> inPlace);
     /// The part of the box of a changed triangle of the draw, of this frame or the last, that can show the change.
     PixelBox cutChange(const Operation& operation, const PixelBox& box);
     /// What a cut of the draw's changes hangs on now.
@@ -671,11 +707,23 @@ private:
     /// for a box that is not cut, and its box.
     struct Change {
         const Operation* triangleOf = nullptr;
+        /// Its box, and once `cutChanges` has cut it, the part of it that can show the change.
         PixelBox box;
+        /// Where its triangle begins in the draw's indices.
+        std::uint32_t first = 0;
 
-        bool operator==(const Change&) const = default;
+        /// Alike for `setCutsChangesOnce`: a triangle's box of the same draw and of the same pair of triangles, which
+        /// is cut as the first one was.
+        bool operator==(const Change& other) const {
+            return triangleOf == other.triangleOf && box == other.box && first / 6 == other.first / 6;
+        }
     };
     std::vector<Change> _changes;
+    /// Whether `cutChanges` cut this frame's `_changes`, so that `reachedOnlyBy` can weigh them.
+    bool _changesWereCut = false;
+    /// See `changedPairs`, of which a frame keeps this many at most.
+    std::vector<ChangedPair> _changedPairs;
+    static constexpr std::size_t MOST_CHANGED_PAIRS = 256;
     /// The triangles' changes that `addChange` kept last in the frame, and the place of the one that the next
     /// replaces, with `setCutsChangesOnce`; one of the same draw and box is not kept again.
     std::array<Change, 2> _lastChangesCut{};

@@ -15,7 +15,7 @@ void ScreenDamage::addTriangle(const Operation& operation, std::size_t firstInde
         return;
     }
     if (const std::optional<PixelBox> box = triangleBox(operation, firstIndex)) {
-        addChange(&operation, *box);
+        addChange(&operation, *box, firstIndex);
     } else {
         addChange(nullptr, operation.bounds);
     }
@@ -46,7 +46,7 @@ void ScreenDamage::addOnce(const PixelBox& box) {
     }
 }
 
-void ScreenDamage::addChange(const Operation* triangleOf, const PixelBox& box) {
+void ScreenDamage::addChange(const Operation* triangleOf, const PixelBox& box, std::size_t firstIndex) {
     if (_boxesChangesLater) {
         _changesBound = _changesBound.united(box);
     } else {
@@ -57,7 +57,7 @@ void ScreenDamage::addChange(const Operation* triangleOf, const PixelBox& box) {
     }
     // A triangle's box of the same draw is cut as it was, to a part that the first one added: the two halves of an
     // upright rectangle come one after the other, or between the halves of the other frame's.
-    const Change change{triangleOf, box};
+    const Change change{.triangleOf = triangleOf, .box = box, .first = static_cast<std::uint32_t>(firstIndex)};
     if (_cutsChangesOnce && triangleOf) {
         if (std::ranges::find(_lastChangesCut, change) != _lastChangesCut.end()) {
             return;
@@ -70,9 +70,40 @@ void ScreenDamage::addChange(const Operation* triangleOf, const PixelBox& box) {
 
 void ScreenDamage::cutChanges() {
     _boxes.clear();
-    for (const auto& [operation, box] : _changes) {
-        add(operation ? cutChange(*operation, box) : box);
+    for (Change& change : _changes) {
+        if (change.triangleOf) {
+            change.box = cutChange(*change.triangleOf, change.box);
+        }
+        add(change.box);
     }
+    _changesWereCut = true;
+}
+
+PixelBox ScreenDamage::reachedOnlyBy(const ChangedPair& pair, PixelBox hole) const {
+    if (!_changesWereCut) {
+        return {};
+    }
+    // Cut down, the part only gets smaller, so one pass over the changes takes out every one that reaches it.
+    for (const Change& change : _changes) {
+        if (hole.isEmpty()) {
+            break;
+        }
+        const bool own = (change.triangleOf == pair.before || change.triangleOf == pair.now) &&
+                         change.first >= pair.first && change.first < pair.first + 6;
+        if (own || !change.box.intersects(hole)) {
+            continue;
+        }
+        std::array<PixelBox, 4> parts{};
+        const std::size_t count = around(hole, change.box, parts);
+        PixelBox largest;
+        for (std::size_t part = 0; part < count; ++part) {
+            if (parts.at(part).area() > largest.area()) {
+                largest = parts.at(part);
+            }
+        }
+        hole = largest;
+    }
+    return hole;
 }
 
 ScreenDamage::Operation::CutsUnder ScreenDamage::cutsUnder(const Operation& operation) const {

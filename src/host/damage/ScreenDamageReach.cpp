@@ -245,6 +245,33 @@ void ScreenDamage::reachingTriangles(const Operation& operation, const PixelBox&
     }
 }
 
+std::optional<ScreenDamage::UprightPiece> ScreenDamage::uprightPieceOf(const Operation& operation, std::size_t first,
+                                                                       const Texture& picture) {
+    const std::optional<UprightQuad> quad = uprightQuadOf(operation, first);
+    if (!quad || !quad->picturesUpright()) {
+        return std::nullopt;
+    }
+    const Color& tint = quad->corners[0].color;
+    for (const Vertex& corner : quad->corners) {
+        if (!(corner.color == tint)) {
+            return std::nullopt;
+        }
+    }
+    return UprightPiece{.read = texelsReadBy(*quad, picture, operation.wrap),
+                        .tint = tint,
+                        .pixels = static_cast<double>(quad->right - quad->left) * (quad->top - quad->bottom)};
+}
+
+std::optional<PixelBox> ScreenDamage::pixelsReadingOnly(const Operation& operation, std::size_t first,
+                                                        const Texture& picture, const TexelRange& part,
+                                                        const PixelBox& drawable) {
+    const std::optional<UprightQuad> quad = uprightQuadOf(operation, first);
+    if (!quad || !quad->picturesUpright()) {
+        return std::nullopt;
+    }
+    return quad->pixelsReadingOnly(picture, part, drawable);
+}
+
 PixelBox ScreenDamage::changingPart(const Operation& operation, const PixelBox& box, bool onlyShown) const {
     using enum BlendFactor;
     const Material& material = operation.material;

@@ -40,6 +40,11 @@ constexpr long long LEAST_HOLE_PIXELS = 1024;
 /// each of the hundred smaller boxes a frame spent finding its covers about what their rows spared.
 constexpr long long LEAST_ROWS_CUT_PIXELS = 1024;
 
+/// A moved picture's inside that comes out as it was (`Savings::flatInsidesLeftOut`) is left out of the boxes drawn
+/// again where it holds this many pixels or more: each box that it splits is drawn in up to four parts, each with its
+/// own set-up of every draw there.
+constexpr long long LEAST_FLAT_INSIDE_PIXELS = 1024;
+
 /// A frame whose boxes hold the screen's pixels divided by this or more takes no new copy of what lies below them.
 /// Under a pan that is its first frame, whose next one moves the picture and so drops every part of the copy: the
 /// copy of nearly a whole screen took a millisecond there and was never used.
@@ -250,13 +255,14 @@ bool ProcessorDevice::endKeptFrame() {
     followBelow(damage.moves().empty());
     movePicture(damage.moves());
     const bool fromBelow = Savings::current().keepWhatLiesBelow && damage.moves().empty();
+    leaveFlatInsidesOut();
     long long redrawnPixels = 0;
-    for (const PixelBox& box : _kept.redrawn()) {
+    for (const PixelBox& box : _redrawnParts) {
         redrawnPixels += box.area();
     }
     _redrawnPixels = redrawnPixels;
     const bool takesBelow = redrawnPixels * MOST_CHANGED_FOR_COPY_DIVISOR < screen.area();
-    for (const PixelBox& box : _kept.redrawn()) {
+    for (const PixelBox& box : _redrawnParts) {
         if (fromBelow) {
             replayFromBelow(damage.lastFrame(), box, takesBelow);
         } else {
@@ -291,6 +297,43 @@ void ProcessorDevice::followBelow(bool keeps) {
     const std::span<const ScreenDamage::Operation> before =
         _kept.lastFrameRecorded() ? damage.frameBeforeLast() : damage.lastFrame();
     _below.follow(damage.lastFrame(), before, _width, _height, keeps && sameCuts && savings.keepWhatLiesBelow);
+}
+
+void ProcessorDevice::leaveFlatInsidesOut() {
+    const std::span<const PixelBox> boxes = _kept.redrawn();
+    _redrawnParts.assign(boxes.begin(), boxes.end());
+    const ScreenDamage& damage = _kept.damage();
+    if (!Savings::current().flatInsidesLeftOut || !damage.moves().empty()) {
+        return;
+    }
+    const PixelBox screen{0, 0, _width, _height};
+    _sameInsides.clear();
+    _flatInsides.nextFrame();
+    for (const ScreenDamage::ChangedPair& pair : damage.changedPairs()) {
+        const PixelBox same =
+            _flatInsides.sameWithin(*pair.before, *pair.now, pair.first, screen, LEAST_FLAT_INSIDE_PIXELS);
+        // Where another change reaches, a pixel may come out otherwise all the same.
+        const PixelBox kept = same.area() < LEAST_FLAT_INSIDE_PIXELS ? PixelBox{} : damage.reachedOnlyBy(pair, same);
+        if (kept.area() >= LEAST_FLAT_INSIDE_PIXELS) {
+            _sameInsides.push_back(kept);
+        } else {
+            _flatInsides.noteLeftNothing();
+        }
+    }
+    for (const PixelBox& inside : _sameInsides) {
+        for (std::size_t part = 0; part < _redrawnParts.size();) {
+            if (!_redrawnParts[part].intersects(inside)) {
+                ++part;
+                continue;
+            }
+            std::array<PixelBox, 4> around{};
+            const std::size_t count = ScreenDamage::around(_redrawnParts[part], inside, around);
+            _redrawnParts[part] = _redrawnParts.back();
+            _redrawnParts.pop_back();
+            _redrawnParts.insert(_redrawnParts.end(), around.begin(),
+                                 around.begin() + static_cast<std::ptrdiff_t>(count));
+        }
+    }
 }
 
 void ProcessorDevice::movePicture(std::span<const ScreenDamage::Move> moves) {

@@ -3,6 +3,7 @@
 #include "host/GraphicsDevice.h"
 #include "host/damage/KeptFrame.h"
 #include "host/processor/CoveredRows.h"
+#include "host/processor/FlatInsides.h"
 #include "host/processor/PictureBelow.h"
 #include "host/processor/PictureMove.h"
 #include "host/processor/PixelOrder.h"
@@ -196,6 +197,9 @@ private:
                     bool withoutSavings);
     /// Moves the parts of the kept picture that the frame takes from the last one.
     void movePicture(std::span<const ScreenDamage::Move> moves);
+    /// Sets `_redrawnParts` to the frame's boxes drawn again, less the insides of moved pictures that come out as they
+    /// were (`Savings::flatInsidesLeftOut`): each box that holds one is drawn in up to four parts around it.
+    void leaveFlatInsidesOut();
     /// Copies the boxes that changed from its own picture into the surface that it was lent, if it was lent one
     /// that is not its picture.
     void copyToSurface(std::span<const PixelBox> boxes);
@@ -254,6 +258,11 @@ private:
     PictureMove _move;
     /// What a box drawn again makes, kept for the next.
     std::vector<KeptFrame::RedrawStep> _redrawSteps;
+    /// Finds the insides of moved pictures that come out as they were, and the parts of the frame's boxes drawn again
+    /// around them.
+    FlatInsides _flatInsides;
+    std::vector<PixelBox> _sameInsides;
+    std::vector<PixelBox> _redrawnParts;
     /// With `Savings::rowsCutUnderCovers`, what the draws after each step paint over of its rows, and the limits of
     /// the step being made, which its draw's clip takes.
     CoveredRows _coveredRows;
