@@ -30,8 +30,8 @@ constexpr float BLENDED = -1;
 /// to 5,000 corners. The calls past that, or past the most calls, put theirs in the one batch's room, unnamed.
 constexpr std::size_t KEPT_CALL_CORNERS = 32'768;
 constexpr std::size_t MOST_NAMED_CALLS = 1'024;
-/// Each place begins on a line of its own, two corners.
-constexpr std::size_t CORNERS_A_LINE = 2;
+/// Each place begins where a quad's corners would, four corners, two lines, so that its quads' keys are in order too.
+constexpr std::size_t CORNERS_A_PLACE_STEP = 4;
 constexpr std::size_t CORNERS_ALIGNMENT = 64;
 /// How far, in texels, a pixel's sample may lie past the piece's edge, from the rounding of where it samples.
 constexpr double SAMPLE_SLACK = 1.0 / 64;
@@ -96,6 +96,23 @@ template <std::size_t COUNT>
     return (differs[0] | differs[1]) == 0;
 }
 
+/// Whether two quads' keys are the same to the bit, a line at a time.
+template <class Key>
+[[gnu::always_inline]] inline bool sameKeyBits(const Key& a, const Key& b) {
+    using Lanes = std::uint64_t __attribute__((vector_size(16)));
+    static_assert(sizeof(Key) % sizeof(Lanes) == 0, "a key has no padding to compare");
+    Lanes differs{};
+#pragma GCC unroll 4
+    for (std::size_t i = 0; i < sizeof(Key) / sizeof(Lanes); ++i) {
+        Lanes left;
+        Lanes right;
+        std::memcpy(&left, reinterpret_cast<const char*>(&a) + i * sizeof left, sizeof left);
+        std::memcpy(&right, reinterpret_cast<const char*>(&b) + i * sizeof right, sizeof right);
+        differs |= left ^ right;
+    }
+    return (differs[0] | differs[1]) == 0;
+}
+
 /// Turns an offset by a placement's rotation and moves it to its position.
 class Pose {
 public:
@@ -121,12 +138,18 @@ void GNativeHostContext::FreeCorners::operator()(host::Vertex* corners) const {
     ::operator delete(corners, std::align_val_t{CORNERS_ALIGNMENT});
 }
 
+void GNativeHostContext::FreeKeys::operator()(QuadKey* keys) const {
+    ::operator delete(keys, std::align_val_t{CORNERS_ALIGNMENT});
+}
+
 GNativeHostContext::GNativeHostContext(int maxBatchSize)
     : _vertices(QUAD_VERTICES * static_cast<std::size_t>(std::max(maxBatchSize, 1))),
       // Left as the system gives it, so that only what the calls reach into is ever in memory. A corner is a plain
       // record of floats, which such room holds as it is written.
       _callCorners(static_cast<host::Vertex*>(
           ::operator new(KEPT_CALL_CORNERS * sizeof(host::Vertex), std::align_val_t{CORNERS_ALIGNMENT}))),
+      _callKeys(static_cast<QuadKey*>(
+          ::operator new(KEPT_CALL_CORNERS / QUAD_VERTICES * sizeof(QuadKey), std::align_val_t{CORNERS_ALIGNMENT}))),
       _into(_vertices.data()),
       _room(_vertices.size()) {
     _calls.reserve(MOST_NAMED_CALLS);
@@ -158,7 +181,8 @@ void GNativeHostContext::layOutCalls() {
     std::size_t at = 0;
     for (CallCorners& call : _calls) {
         // Room to grow by half again, so that a call whose corners come and go, as the smoke's, keeps its place.
-        const std::size_t room = (call.wanted + call.wanted / 2 + CORNERS_A_LINE - 1) / CORNERS_A_LINE * CORNERS_A_LINE;
+        const std::size_t room =
+            (call.wanted + call.wanted / 2 + CORNERS_A_PLACE_STEP - 1) / CORNERS_A_PLACE_STEP * CORNERS_A_PLACE_STEP;
         const bool fits = at + room <= KEPT_CALL_CORNERS;
         call = {.begin = fits ? at : 0, .room = fits ? room : 0, .wanted = call.wanted};
         at += fits ? room : 0;
@@ -217,6 +241,36 @@ template <std::size_t COUNT>
     }
     std::ranges::copy(corners, _into + _vertexCount);
     _vertexCount += COUNT;
+}
+
+[[gnu::always_inline]] inline void GNativeHostContext::putQuad(const QuadKey& key) {
+    static_assert(sizeof(QuadKey) == CORNERS_ALIGNMENT, "a quad's key takes a line");
+    if (_vertexCount == 0) {
+        startCorners();
+    }
+    // A quad's key lies a line apart from its corners, which are neither read nor written while it is the same.
+    if (_sameSoFar) {
+        if (_vertexCount + QUAD_VERTICES <= _call->count &&
+            sameKeyBits(_callKeys[(_call->begin + _vertexCount) / QUAD_VERTICES], key)) {
+            _vertexCount += QUAD_VERTICES;
+            return;
+        }
+        _sameSoFar = false;
+    }
+    if (_vertexCount + QUAD_VERTICES > _room) {
+        moveCornersOut();
+    }
+    const auto& [positions, uvs, color] = key;
+    host::Vertex* const corners = _into + _vertexCount;
+    corners[0] = {positions[0], positions[1], uvs[0], uvs[2], color};
+    corners[1] = {positions[2], positions[3], uvs[0], uvs[3], color};
+    corners[2] = {positions[4], positions[5], uvs[1], uvs[3], color};
+    corners[3] = {positions[6], positions[7], uvs[1], uvs[2], color};
+    if (_into != _vertices.data()) {
+        // In a place of its own: the next frame compares its key.
+        _callKeys[(_call->begin + _vertexCount) / QUAD_VERTICES] = key;
+    }
+    _vertexCount += QUAD_VERTICES;
 }
 
 std::uint64_t GNativeHostContext::nameOfCorners(std::size_t count) {
@@ -352,14 +406,14 @@ void GNativeHostContext::addQuad(const Paint& paint, const Quad& quad, Place pla
                                  ? 2 * triangleArea(corners[0], corners[1], corners[2]) * _pixelsPerSquareUnit
                                  : BLENDED;
     joinBatch(paint, RenderType::Quads, opaqueArea);
-    const host::Color color = vertexColor(paint);
-    const std::array<std::pair<float, float>, QUAD_VERTICES> uvs = {
-        std::pair{region.u, 1 - region.v}, {region.u, 1 - top}, {right, 1 - top}, {right, 1 - region.v}};
-    std::array<host::Vertex, QUAD_VERTICES> placed;
-    for (std::size_t corner = 0; corner < QUAD_VERTICES; ++corner) {
-        placed[corner] = {corners[corner].x, corners[corner].y, uvs[corner].first, uvs[corner].second, color};
-    }
-    put(placed);
+    // The corners take u, then v from below: (u, 1 - v), (u, 1 - top), (right, 1 - top), (right, 1 - v).
+    const QuadKey key{
+        .positions = {corners[0].x, corners[0].y, corners[1].x, corners[1].y, corners[2].x, corners[2].y, corners[3].x,
+                      corners[3].y},
+        .uvs = {region.u, right, 1 - region.v, 1 - top},
+        .color = vertexColor(paint),
+    };
+    putQuad(key);
     if (_vertexCount == _vertices.size()) {
         FlushRenderer();
     }

@@ -24,7 +24,8 @@ namespace duzeva::zentile {
 /// of the last frame wrote them, comparing each as it goes, and names them to the host
 /// (`host::GraphicsDevice::drawNamed`) as the last frame's call was where they came out the same to the bit: a device
 /// that compares every draw with the last frame's then need not read the last frame's corners again, by then out of the
-/// caches.
+/// caches. A quad's place also keeps, in a line of its own, the values that make its four corners (`QuadKey`), which
+/// are what is compared: a quad made as before reads that line alone, not its corners' two.
 class GNativeHostContext final : public virtual Object {
 public:
     /// A part of a texture as fractions of it, with v downwards.
@@ -107,9 +108,20 @@ private:
     template <class Place>
     void addQuad(const Paint& paint, const Quad& quad, Place place);
 
+    /// What makes a quad's four corners: their positions, the two u and the two v that they take, and their tint.
+    /// Two quads whose keys are the same to the bit have the same corners to the bit. A line of 64 bytes, where they
+    /// are kept.
+    struct QuadKey {
+        std::array<float, 8> positions;
+        std::array<float, 4> uvs;
+        host::Color color;
+    };
+
     /// Adds corners to the open batch.
     template <std::size_t COUNT>
     void put(const std::array<host::Vertex, COUNT>& corners);
+    /// Adds a quad's four corners, made from its key, to the open batch of quads.
+    void putQuad(const QuadKey& key);
     /// Chooses where the open batch's corners go, as its first is put.
     void startCorners();
     /// Moves the open batch's corners from the place of its call, which has no room for more, to `_vertices`.
@@ -172,8 +184,14 @@ private:
     struct FreeCorners {
         void operator()(host::Vertex* corners) const;
     };
+    struct FreeKeys {
+        void operator()(QuadKey* keys) const;
+    };
     /// Made once, as large as it may grow, and touched only as far as the calls reach into it.
     std::unique_ptr<host::Vertex[], FreeCorners> _callCorners;
+    /// The key of the quad whose corners begin at each fourth corner of `_callCorners`, where a call of quads wrote
+    /// them; made and touched alike.
+    std::unique_ptr<QuadKey[], FreeKeys> _callKeys;
     std::vector<CallCorners> _calls;
     /// The place in the frame's order of the next draw call.
     std::size_t _nextCall = 0;

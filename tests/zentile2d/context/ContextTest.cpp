@@ -13,10 +13,12 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cstring>
 #include <limits>
 #include <map>
 #include <string>
+#include <tuple>
 
 namespace duzeva::zentile {
 namespace {
@@ -336,7 +338,25 @@ TEST_F(OpaquePieces, OfAPictureKeptAsItsFileAreDrawnApartInTheFirstFrameAsInTheN
 /// stand for one set of corners and indices alone, to the bit, in every frame that gives it.
 class NamedCorners : public HostContext {
 protected:
-    enum class Change { None, Moved, Tinted, RedAtMinusZero, OneQuadFewer, OneQuadMore, CallBefore };
+    enum class Change {
+        None,
+        Moved,
+        Tinted,
+        RedAtMinusZero,
+        OneQuadFewer,
+        OneQuadMore,
+        CallBefore,
+        // The sheet's region, set as the interface's skins set it, with nothing told: each moves one or two of the
+        // u and v that its quads' corners take, and nothing else.
+        RegionLeftMoved,
+        RegionWider,
+        RegionLower,
+        RegionTaller,
+        // The second quad's picture is the third texture, of the same size.
+        OtherTexture,
+        // The poly's triangles, as many corners as the sheet's three quads, come first, in the sheet's place.
+        TrianglesFirst,
+    };
 
     NamedCorners() : sheet(addTexture(4, 4)), other(addTexture(4, 4)), third(addTexture(4, 4)) {}
     ~NamedCorners() override { host::Savings::current() = host::Savings(); }
@@ -348,15 +368,26 @@ protected:
         if (change == Change::CallBefore) {
             context->draw(third, NORMAL, 5, 5);
         }
+        if (change == Change::TrianglesFirst) {
+            const double twelve[] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+            context->drawPoly(sheet, GBlendMode::NORMAL, twelve, twelve, 10, 10);
+        }
+        const std::array region{sheet->z2d_u, sheet->z2d_uScale, sheet->z2d_v, sheet->z2d_vScale};
+        sheet->z2d_u += change == Change::RegionLeftMoved ? 0.25 : 0;
+        sheet->z2d_uScale += change == Change::RegionWider ? 0.25 : 0;
+        sheet->z2d_v += change == Change::RegionLower ? 0.25 : 0;
+        sheet->z2d_vScale += change == Change::RegionTaller ? 0.25 : 0;
         context->draw(sheet, NORMAL, 10, 10);
-        context->draw(sheet, NORMAL, change == Change::Moved ? 20.5 : 20, 10, 1, 1, 0, 1, 1, 1,
-                      change == Change::Tinted ? 0.5 : 1);
+        context->draw(change == Change::OtherTexture ? third : sheet, NORMAL, change == Change::Moved ? 20.5 : 20, 10,
+                      1, 1, 0, 1, 1, 1, change == Change::Tinted ? 0.5 : 1);
         if (change != Change::OneQuadFewer) {
             context->draw(sheet, NORMAL, 30, 10);
         }
         if (change == Change::OneQuadMore) {
             context->draw(sheet, NORMAL, 40, 10);
         }
+        std::tie(sheet->z2d_u, sheet->z2d_uScale, sheet->z2d_v, sheet->z2d_vScale) =
+            std::tuple(region[0], region[1], region[2], region[3]);
         context->draw(other, NORMAL, 50, 10, 1, 1, 0, change == Change::RedAtMinusZero ? -0.0 : 0.0);
         const double triangle[] = {0, 0, 1, 0, 0, 1};
         context->drawPoly(other, GBlendMode::ADD, triangle, triangle, 60, 10);
@@ -412,6 +443,13 @@ TEST_F(NamedCorners, ACallMadeOfTheSameCornersAsTheCallInItsPlaceBeforeKeepsItsN
         {Change::OneQuadMore, {false, true, true}},
         // Every call then lies in another's place, and the last in a place of its own.
         {Change::CallBefore, {false, false, false, false}},
+        {Change::RegionLeftMoved, {false, true, true}},
+        {Change::RegionWider, {false, true, true}},
+        {Change::RegionLower, {false, true, true}},
+        {Change::RegionTaller, {false, true, true}},
+        {Change::OtherTexture, {false, false, false, false, false}},
+        // Triangles of as many corners in the place of the sheet's quads, which take that place back after.
+        {Change::TrianglesFirst, {false, false, false, false}},
     };
     // The first frames find the room that each call needs, and then the calls keep their names.
     frame();
