@@ -316,20 +316,19 @@ bool GNativeHostContext::readsOnlyOpaque(const Paint& paint, std::size_t piece, 
         _pieceAnswers.resize(KEPT_PIECE_ANSWERS);
     }
     // The same coordinates of the same picture's texels sample the same range.
-    const PieceAnswer asked{
-        .texels = texels.id(), .lowU = lowU, .highU = highU, .lowV = lowV, .highV = highV, .wrap = wrap};
-    const auto sameQuestion = [&asked](const PieceAnswer& kept) {
-        return kept.texels == asked.texels && kept.lowU == asked.lowU && kept.highU == asked.highU &&
-               kept.lowV == asked.lowV && kept.highV == asked.highV && kept.wrap == asked.wrap;
+    const std::uint64_t question = texels.id() << 2 | (wrap == host::TextureWrap::Repeat ? 2 : 0);
+    const auto sameQuestion = [&](const PieceAnswer& kept) {
+        return (kept.question & ~std::uint64_t{1}) == question && kept.lowU == lowU && kept.highU == highU &&
+               kept.lowV == lowV && kept.highV == highV;
     };
     PieceAnswer* const inPlace = piece < _pieceAnswers.size() ? &_pieceAnswers[piece] : nullptr;
     if (inPlace && sameQuestion(*inPlace)) {
-        return inPlace->opaque;
+        return (inPlace->question & 1) != 0;
     }
     const bool opaque = coversSampled(texels, wrap, lowU, highU, lowV, highV);
     if (inPlace) {
-        *inPlace = asked;
-        inPlace->opaque = opaque;
+        *inPlace = {
+            .question = question | (opaque ? 1 : 0), .lowU = lowU, .highU = highU, .lowV = lowV, .highV = highV};
     }
     return opaque;
 }

@@ -157,14 +157,14 @@ private:
     /// What `readsOnlyOpaque` answered for each piece given since the frame began, in their order, unseen ones
     /// counted too, and those of the frames before past them: a piece that stands still asks in its place what it
     /// asked in the last frame, which is read back without looking up the range that it samples.
+    /// In 24 bytes: the texels' id, which counts from 1, moved up by two bits over whether the picture repeats (the
+    /// second bit) and the answer (the first), then the coordinates asked.
     struct PieceAnswer {
-        std::uint64_t texels = 0;
+        std::uint64_t question = 0;
         float lowU = 0;
         float highU = 0;
         float lowV = 0;
         float highV = 0;
-        host::TextureWrap wrap = host::TextureWrap::Clamp;
-        bool opaque = false;
     };
     std::vector<PieceAnswer> _pieceAnswers;
     std::size_t _nextPiece = 0;

@@ -295,6 +295,12 @@ TEST_F(OpaquePieces, AreFoundAsTheyAreWhereAFrameDrawsOthersInTheirPlaceOrTheirP
     EXPECT_THAT(frameOf({inside, atTheEdge}, true), ElementsAre(Pair(true, 4), Pair(false, 4)));
     EXPECT_THAT(frameOf({atTheEdge, inside}, true), ElementsAre(Pair(false, 4), Pair(true, 4)));
     EXPECT_THAT(frameOf({inside, atTheEdge}), ElementsAre(Pair(true, 4), Pair(false, 4)));
+    // Repeated, the picture gives the samples at its left edge its clear right column: the same coordinates of the
+    // same texels ask anew.
+    sheet->z2d_nativeTexture->setWrap(host::TextureWrap::Repeat);
+    EXPECT_THAT(frameOf({inside, atTheEdge}), ElementsAre(Pair(false, 8)));
+    sheet->z2d_nativeTexture->setWrap(host::TextureWrap::Clamp);
+    EXPECT_THAT(frameOf({inside, atTheEdge}), ElementsAre(Pair(true, 4), Pair(false, 4)));
     // The opaque half moves to the right.
     host::Image image(8, 4, {0, 0, 0, 0});
     for (int y = 0; y < 4; ++y) {
