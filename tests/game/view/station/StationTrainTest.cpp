@@ -136,7 +136,8 @@ TEST_F(StationTrain, AStandingPartDrawsEachPoseOfItsWheels) {
 
     TrainRenderData& drive = *model->renderData();
     drive.startPos = 100;
-    for (const auto [travelled, alpha] : {std::pair{45.0, 0.5F}, {45.0, 0.5F}, {90.0, 1.0F}, {90.0, 1.0F}, {18.0, 0.2F}}) {
+    for (const auto [travelled, alpha] :
+         {std::pair{45.0, 0.5F}, {45.0, 0.5F}, {90.0, 1.0F}, {90.0, 1.0F}, {18.0, 0.2F}}) {
         drive.travelX = 100 + travelled;
         EXPECT_THAT(drawnAlphas(), ElementsAre(alpha, alpha, alpha, alpha)) << travelled;
     }
