@@ -64,6 +64,14 @@ protected:
         return shown;
     }
 
+    /// On the station, its pictures settled and a frame drawn, ready for the pointer.
+    Ref<ZentileTrain> readyOnStation(TrainModel* model) {
+        const auto shown = onStation(model);
+        settle();
+        host.step();
+        return shown;
+    }
+
     /// In a screen, without a node.
     Ref<ZentileTrain> inScreen() {
         const auto shown = make<ZentileTrain>();
@@ -190,9 +198,7 @@ TEST_F(StationTrain, AMissingContainerShowsThePlaceholderAndTheTrainStillWorks) 
 
 TEST_F(StationTrain, APressThatMovesTenUnitsIsNoTap) {
     const auto model = train({"7"});
-    onStation(model);
-    settle();
-    host.step();
+    readyOnStation(model);
     for (const double distance : {9.0, 10.0, 0.0}) {
         send(zentile::GMouseInputType::MOUSE_DOWN, 300, 298);
         send(zentile::GMouseInputType::MOUSE_UP, 300 + distance, 298);
@@ -202,9 +208,7 @@ TEST_F(StationTrain, APressThatMovesTenUnitsIsNoTap) {
 
 TEST_F(StationTrain, AReleaseOverATrainIsATapOnlyAfterAPressOnIt) {
     const auto model = train({"7"});
-    onStation(model);
-    settle();
-    host.step();
+    readyOnStation(model);
     // A pan from the grass that ends on the train's own origin, which a train never pressed holds as its press, or on
     // the spot of its last press.
     send(zentile::GMouseInputType::MOUSE_DOWN, 600, 150);
@@ -223,9 +227,7 @@ TEST_F(StationTrain, AReleaseOverATrainIsATapOnlyAfterAPressOnIt) {
 
 TEST_F(StationTrain, APanThatCarriesTheTrainAlongUnderThePointerIsNoTap) {
     const auto model = train({"7"});
-    const auto shown = onStation(model);
-    settle();
-    host.step();
+    const auto shown = readyOnStation(model);
     const auto node = shown->getNode();
     for (const double pan : {150.0, 9.0}) {
         send(zentile::GMouseInputType::MOUSE_DOWN, 300, 298);
@@ -400,9 +402,7 @@ TEST_F(StationTrain, APooledTrainComesBackAsANewOne) {
 
 TEST_F(StationTrain, ATapAtTheCentreOfItsTouchAreaReachesTheLocomotive) {
     const auto model = train({"7"});
-    const auto shown = onStation(model);
-    settle();
-    host.step();
+    const auto shown = readyOnStation(model);
     const auto area = shown->touchArea();
     ASSERT_TRUE(area && area->width > 0 && area->height > 0);
     const auto centre = shown->getNode()->localToWorld({area->x + area->width / 2, area->y + area->height / 2});
