@@ -170,6 +170,14 @@ public:
         /// before.
         bool coversTiles = true;
         std::uint32_t coversStillFor = 0;
+        /// With `setFindsHidden`, the pixels of all of `opaqueBoxes` together, overlaps counted twice: none where
+        /// every pair paints nothing opaque. Kept beside the record's other fields, as the frame's walk asks of it
+        /// for every draw, and the boxes lie in a block of their own, cold after the sleep between frames.
+        long long opaqueArea = 0;
+        /// With `setFindsHidden`, the place in the last frame's order of the draw whose `opaqueBoxes` it took over
+        /// unchanged as its frame found what is hidden, so that the two are known to be equal without reading
+        /// either; `NO_RANK` where it found its own.
+        std::size_t opaqueBoxesAsIn = NO_RANK;
         /// With `setFindsHidden`, whether a clear is painted over everywhere by what follows it, as by another clear.
         bool clearHidden = false;
         /// With `setFindsHidden`, the screen's tiles that opaque draws after it cover, as `ScreenDamage` keeps them;
@@ -507,6 +515,11 @@ private:
     void findWhetherCoversTiles(Operation& operation) const;
     /// Whether the draw's opaque parts cover no tile below it, either for want of any or as it is a small mover.
     static bool coversNoTile(const Operation& operation);
+    /// Whether a draw of this frame, its opaque parts known, paints opaque just what the last frame's draw `before`
+    /// painted: known without reading either's boxes where it took them over from that one.
+    bool sameOpaqueBoxes(const Operation& operation, const Operation& before) const;
+    /// Sets the draw's `opaqueArea` from its `opaqueBoxes`, and notes that it found them itself.
+    static void noteOwnOpaqueBoxes(Operation& operation);
     /// Gives a draw what each pair of the last frame's draw in its place may change, and what was found to tell it,
     /// when the two were made just the same way and hide the same.
     void takeUpPairs(Operation& operation, const Operation& alike);

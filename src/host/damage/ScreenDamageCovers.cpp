@@ -160,13 +160,31 @@ std::size_t ScreenDamage::coversAsAtBelow(const Operation& operation, std::size_
     const bool coversAlike =
         operation.isClear
             ? before.isClear
-            : !before.isClear && (coversNothing ? coversNoTile(before)
-                                                : !coversNoTile(before) && operation.opaqueBoxes == before.opaqueBoxes);
+            : !before.isClear &&
+                  (coversNothing ? coversNoTile(before) : !coversNoTile(before) && sameOpaqueBoxes(operation, before));
     return coversAlike && coversAsAt > 0 ? coversAsAt - 1 : NO_RANK;
 }
 
 bool ScreenDamage::coversNoTile(const Operation& operation) {
-    return !operation.coversTiles || std::ranges::all_of(operation.opaqueBoxes, &PixelBox::isEmpty);
+    return !operation.coversTiles || operation.opaqueArea == 0;
+}
+
+bool ScreenDamage::sameOpaqueBoxes(const Operation& operation, const Operation& before) const {
+    // Taken over from it, they are its to the bit: most of a still screen's draws are, and their boxes would each be
+    // a block of both frames read cold to find so.
+    if (operation.opaqueBoxesAsIn != NO_RANK && &before == &_previous[operation.opaqueBoxesAsIn]) {
+        return true;
+    }
+    return operation.opaqueArea == before.opaqueArea && operation.opaqueBoxes == before.opaqueBoxes;
+}
+
+void ScreenDamage::noteOwnOpaqueBoxes(Operation& operation) {
+    long long area = 0;
+    for (const PixelBox& box : operation.opaqueBoxes) {
+        area += box.area();
+    }
+    operation.opaqueArea = area;
+    operation.opaqueBoxesAsIn = NO_RANK;
 }
 
 void ScreenDamage::findWhetherCoversTiles(Operation& operation) const {
@@ -177,20 +195,14 @@ void ScreenDamage::findWhetherCoversTiles(Operation& operation) const {
     }
     // Most draws that cover are large, the interface's batch and the scenery's, so their sum soon tells.
     const long long most = screen().area() / MOST_MOVER_COVER_DIVISOR;
-    long long area = 0;
-    for (const PixelBox& box : operation.opaqueBoxes) {
-        area += box.area();
-        if (area > most) {
-            return;
-        }
-    }
-    if (area == 0) {
+    const long long area = operation.opaqueArea;
+    if (area > most || area == 0) {
         return;
     }
     // Paired with a draw of the last frame that found what it hid, and covering just what that one covered.
     const Operation* before =
         _lastFoundHidden && operation.rankBefore != NO_RANK ? &_previous[operation.rankBefore] : nullptr;
-    const bool stood = before && !before->isClear && before->opaqueBoxes == operation.opaqueBoxes;
+    const bool stood = before && !before->isClear && sameOpaqueBoxes(operation, *before);
     operation.coversStillFor = stood ? std::min(before->coversStillFor + 1, FRAMES_STILL_TO_COVER) : 0;
     operation.coversTiles = operation.coversStillFor >= FRAMES_STILL_TO_COVER;
 }
@@ -267,6 +279,8 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike, co
     operation.hidden.assign(triangles, false);
     if (sameCorners) {
         operation.opaqueBoxes.assign(alike->opaqueBoxes.begin(), alike->opaqueBoxes.end());
+        operation.opaqueArea = alike->opaqueArea;
+        operation.opaqueBoxesAsIn = static_cast<std::size_t>(alike - _previous.data());
     } else {
         operation.opaqueBoxes.clear();
         const PixelBox drawable = operation.viewport.intersected(screen());
@@ -282,6 +296,7 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike, co
                 operation.opaqueBoxes[pair] = *box;
             }
         }
+        noteOwnOpaqueBoxes(operation);
     }
     findWhetherCoversTiles(operation);
     const bool coversTiles = operation.coversTiles;
@@ -376,6 +391,8 @@ void ScreenDamage::takeUpHidden(Operation& operation, const Operation& alike, co
         operation.hidden.assign(alike.hidden.begin(), alike.hidden.end());
         operation.shownIndices.assign(alike.shownIndices.begin(), alike.shownIndices.end());
     }
+    operation.opaqueArea = alike.opaqueArea;
+    operation.opaqueBoxesAsIn = operation.hiddenTakenFrom;
     findWhetherCoversTiles(operation);
     // Under the covers that it lay under in the last frame, and covering what it covered then, it leaves what the
     // last frame's draw below it lay under. The two shared their copy if it covered nothing more.
