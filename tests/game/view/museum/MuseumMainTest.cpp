@@ -13,6 +13,7 @@
 #include "game/model/museum/MuseumTrainsListViewData.h"
 #include "game/model/storage/IStorageModel.h"
 #include "game/model/storage/StorageVO.h"
+#include "game/view/museum/MuseumCategoryItem.h"
 #include "game/view/museum/MuseumCategoryRendererControllerZentile.h"
 #include "game/view/museum/MuseumFriendControllerZentile.h"
 #include "game/view/museum/MuseumLevelRewardControllerZentile.h"
@@ -24,6 +25,8 @@
 #include "ui/list/ListRenderer.h"
 
 #include <gmock/gmock.h>
+
+#include <array>
 
 namespace duzeva::game {
 namespace {
@@ -182,6 +185,61 @@ TEST_F(MuseumMain, ARewardWithoutADefinitionShowsNothingAndSaysWhy) {
     const auto messages = game.log.takeMessages();
     EXPECT_THAT(messages, testing::Contains(testing::HasSubstr("rewards gift 5, which has no definition")));
     EXPECT_THAT(messages, testing::Contains(testing::HasSubstr("rewards wagon 99, which has no definition")));
+}
+
+/// Each hall's picture stands its engine on rails 123 of the picture's 160 units down; above them a chimney or an
+/// exhaust may reach nearly to its top.
+class MuseumHalls : public MuseumMain {
+protected:
+    /// The control's box on the stage, as left, top, right and bottom.
+    static std::array<double, 4> stageBox(const ui::IBaseControl& control) {
+        const auto topLeft = control.localToGlobal({0, 0});
+        const auto bottomRight = control.localToGlobal({control.width(), control.height()});
+        return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    }
+
+    /// The count and the new ones' badge of every hall stand on the ground below its picture's rails, clear of the
+    /// era's name and within the tile.
+    void expectTheBadgesToStandBelowTheRails(bool phone) {
+        start("1,2,4,6,8");
+        museum()->addLoco(locomotive("10"));
+        prepare(phone);
+        show();
+        ASSERT_THAT(tilesOf(*screen), ElementsAre("3/1", "1/", "1/", "1/", "0/"));
+        int halls = 0;
+        for (const auto& renderer : screen->listItems->getRendererPool()) {
+            const auto tile = as<MuseumCategoryRendererControllerZentile>(renderer->getController().get());
+            if (!tile || !tile->item()) {
+                continue;
+            }
+            ++halls;
+            const auto era = tile->item()->locomotiveEraId();
+            const auto button = cast<NotificationButton>(tile->btnEra.get());
+            const auto picture = stageBox(*cast<ui::IBaseControl>(tile->imgLocomotive.get()));
+            const auto name = stageBox(*cast<ui::IBaseControl>(tile->lblEra.get()));
+            const double rails = picture[1] + (picture[3] - picture[1]) * 123 / 160;
+            for (const char* id : {"grpCount", "grpNotification"}) {
+                const auto badge = as<ui::IBaseControl>(button->componentsMap().get(id));
+                ASSERT_TRUE(badge) << id;
+                const auto box = stageBox(*badge);
+                EXPECT_GE(box[1], rails) << era << " " << id;
+                EXPECT_LE(box[3], name[1]) << era << " " << id;
+                EXPECT_GE(box[0], picture[0]) << era << " " << id;
+                EXPECT_LE(box[2], picture[2]) << era << " " << id;
+            }
+            // The steam hall's new engine shows its badge.
+            EXPECT_EQ(as<ui::IBaseControl>(button->componentsMap().get("grpNotification"))->visible(), era == "81");
+        }
+        EXPECT_EQ(halls, 5);
+    }
+};
+
+TEST_F(MuseumHalls, TheBadgesCoverNothingOfTheEnginesOnATablet) {
+    expectTheBadgesToStandBelowTheRails(false);
+}
+
+TEST_F(MuseumHalls, TheBadgesCoverNothingOfTheEnginesOnAPhone) {
+    expectTheBadgesToStandBelowTheRails(true);
 }
 
 /// A friend's museum, as a visit hands the friend's collection to the model.
