@@ -22,6 +22,7 @@
 #include "support/game/model/TestServices.h"
 #include "zentile2d/context/IGContext.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace duzeva::game {
@@ -183,6 +184,31 @@ TEST_F(StationLayout, NearPlanesFollowTheCameraFasterThanFarOnes) {
             EXPECT_NEAR(x, std::round(x), 1e-9);
             EXPECT_NEAR(y, std::round(y), 1e-9);
         }
+    }
+}
+
+TEST_F(StationLayout, TheCableCarClimbsTheMountainsBehindItAndMovesWithThem) {
+    show(game.addStation(WIDE), theme("station"));
+    const auto& planes = view->planes();
+    const auto climbs = std::find_if(planes.begin(), planes.end(), [](const Ref<Plane>& plane) {
+        const auto& actors = plane->planeDefinition()->actors;
+        return std::any_of(actors.begin(), actors.end(), [](const auto& actor) { return actor->type == "cablecar"; });
+    });
+    ASSERT_NE(climbs, planes.end());
+    ASSERT_NE(climbs + 1, planes.end());
+    const auto& cable = *climbs;
+    const auto& mountains = *(climbs + 1);
+    EXPECT_NEAR(cable->speedX(), mountains->speedX(), 0.01);
+    EXPECT_NEAR(cable->speedY(), mountains->speedY(), 0.01);
+
+    // Wherever the camera goes, its upper hut stands lower than the peaks, on the mountains that it climbs.
+    view->cameraController()->getCameraData()->setPlaneScale(1);
+    for (const auto [dx, dy] : {std::pair{0.0, 0.0}, {400.0, -60.0}, {-900.0, 80.0}}) {
+        view->movePlanes(dx, dy);
+        cable->onFrame(16);
+        const auto hut = cable->container()->getBounds();
+        const auto peaks = mountains->container()->getBounds();
+        EXPECT_GT(hut.top(), peaks.top() + 40) << "after " << dx << ", " << dy;
     }
 }
 
