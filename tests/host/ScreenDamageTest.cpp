@@ -1339,6 +1339,29 @@ TEST_F(Hidden, AChangeUnderAnOpaqueUprightCoverShowsNowhereAndIsNotDrawnAgain) {
     }
 }
 
+TEST_F(Hidden, ADrawUnderACoverThatMovedIsHiddenAsTheTilesThatTheCoverCoversNowSay) {
+    // The square lies from 40 to 50 across and down; tiles of four pixels lie wholly inside a cover from 24 across
+    // where it starts at 21 or 22. Shrunk to start at 52 down, the cover covers only tiles that it covered before.
+    damage.setKeepsCovers(true);
+    const struct {
+        const char* what;
+        std::array<Vertex, 4> cover;
+        std::array<Vertex, 4> moved;
+        bool hides;
+    } cases[] = {
+        {"moved by a pixel over the same tiles", rectangle(21, 20, 60, 60), rectangle(22, 20, 60, 60), true},
+        {"shrunk off the square", rectangle(21, 20, 60, 60), rectangle(21, 52, 60, 28), false},
+        {"grown over the square", rectangle(21, 52, 60, 28), rectangle(21, 20, 60, 60), true},
+    };
+    for (const auto& [what, cover, moved, hides] : cases) {
+        SCOPED_TRACE(what);
+        frame(40, {.corners = cover});
+        frame(40, {.corners = moved});
+        EXPECT_EQ(damage.lastFrame()[1].hiddenCount, hides ? 2U : 0U);
+        EXPECT_EQ(damage.lastFrame()[1].drawnIndices().empty(), hides);
+    }
+}
+
 TEST_F(Hidden, APartlyOpaqueCoverHidesAsItsPixelsOfTheFrameSayThoughTheOpaqueRangesFoundBeforeAreKept) {
     // The moving square shows texels 2 to 4 of the cover's picture, which has a clear texel under it or in a corner.
     const auto clearAt = [](int x, int y) {

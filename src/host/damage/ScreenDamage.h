@@ -515,6 +515,12 @@ private:
     void findWhetherCoversTiles(Operation& operation) const;
     /// Whether the draw's opaque parts cover no tile below it, either for want of any or as it is a small mover.
     static bool coversNoTile(const Operation& operation);
+    /// Notes, of a draw that covers tiles otherwise than the last frame's draw `before` under the same covers did, as
+    /// a cloud that drifts by a pixel, that the covers below it differ from those below `before` only within the
+    /// boxes of its pairs that paint otherwise: `_coversDifferAt` and `_coversDifferWithin`.
+    void noteCoversDiffer(const Operation& operation, const Operation& before, std::size_t beforeRank);
+    /// Whether `_covered` holds just the tiles of `then`, a copy of the last frame's, within the box.
+    bool coveredAlikeWithin(std::span<const std::uint64_t> then, const PixelBox& box) const;
     /// Whether a draw of this frame, its opaque parts known, paints opaque just what the last frame's draw `before`
     /// painted: known without reading either's boxes where it took them over from that one.
     bool sameOpaqueBoxes(const Operation& operation, const Operation& before) const;
@@ -557,8 +563,9 @@ private:
     /// if one is known to.
     std::span<const std::uint64_t> coverCopy(std::size_t coversAsAt);
     /// The place of the last frame's draw that lay under just the covers that lie over the draw below this one, from
-    /// that of the draw that lay under those over this one; `NO_RANK` when none is known to.
-    std::size_t coversAsAtBelow(const Operation& operation, std::size_t coversAsAt) const;
+    /// that of the draw that lay under those over this one; `NO_RANK` when none is known to, where it notes whether
+    /// they differ only in part (`noteCoversDiffer`).
+    std::size_t coversAsAtBelow(const Operation& operation, std::size_t coversAsAt);
     void add(const PixelBox& box) { addTo(_boxes, box); }
     /// Adds what changed: a triangle's box, or, without one, a box that is not cut (`setCutsChanges`).
     void addChange(const Operation* triangleOf, const PixelBox& box, std::size_t firstIndex = 0);
@@ -707,6 +714,11 @@ private:
     /// Whether the covers over the draw that `findHidden` looks at are known to be those over the last frame's draw
     /// paired with it.
     bool _coversFoundSame = false;
+    /// As `findHidden` walks down from a draw that covers tiles otherwise than the last frame's draw in its place did,
+    /// the place of the last frame's draw below that one, whose covers differ from those below this frame's only
+    /// within `_coversDifferWithin`; `NO_RANK` for none. Most such changes cover the same tiles all the same.
+    std::size_t _coversDifferAt = NO_RANK;
+    PixelBox _coversDifferWithin;
     /// A draw of the last frame and one of this frame that are compared, or one of them alone (`NO_RANK` for the
     /// other), in the order of both frames.
     struct Step {

@@ -122,8 +122,16 @@ void ScreenDamage::findHidden() {
     // last draw while nothing is covered, and of the draw below each paired one that covers what it did then.
     std::size_t coversAsAt =
         _keepsCovers && _lastFoundHidden && !_forgotten && _previousCount > 0 ? _previousCount - 1 : NO_RANK;
+    _coversDifferAt = NO_RANK;
     for (std::size_t i = _currentCount; i-- > 0;) {
         Operation& operation = _current[i];
+        // Below a draw that covers otherwise, the covers may come out as they were all the same, where its tiles do:
+        // the last frame's copy of them is then taken over rather than made again and compared whole.
+        if (coversAsAt == NO_RANK && _coversDifferAt != NO_RANK && _anyCovered &&
+            coveredAlikeWithin(_previous[_coversDifferAt].coveredAfter, _coversDifferWithin)) {
+            coversAsAt = _coversDifferAt;
+        }
+        _coversDifferAt = NO_RANK;
         operation.coveredAfter = _anyCovered ? coverCopy(coversAsAt) : std::span<const std::uint64_t>{};
         const std::size_t rank = operation.rankBefore;
         _coversFoundSame = rank != NO_RANK && rank == coversAsAt;
@@ -148,7 +156,7 @@ void ScreenDamage::findHidden() {
     _coveredAsIn = {};
 }
 
-std::size_t ScreenDamage::coversAsAtBelow(const Operation& operation, std::size_t coversAsAt) const {
+std::size_t ScreenDamage::coversAsAtBelow(const Operation& operation, std::size_t coversAsAt) {
     if (coversAsAt == NO_RANK) {
         return NO_RANK;
     }
@@ -162,7 +170,48 @@ std::size_t ScreenDamage::coversAsAtBelow(const Operation& operation, std::size_
             ? before.isClear
             : !before.isClear &&
                   (coversNothing ? coversNoTile(before) : !coversNoTile(before) && sameOpaqueBoxes(operation, before));
+    if (!coversAlike && coversAsAt > 0 && !operation.isClear && !before.isClear && !coversNothing &&
+        !coversNoTile(before)) {
+        noteCoversDiffer(operation, before, coversAsAt - 1);
+    }
     return coversAlike && coversAsAt > 0 ? coversAsAt - 1 : NO_RANK;
+}
+
+void ScreenDamage::noteCoversDiffer(const Operation& operation, const Operation& before, std::size_t beforeRank) {
+    // Both covered the tiles of their pairs over the same covers, so the tiles below them differ only where a pair
+    // painted otherwise, in either frame.
+    const std::vector<PixelBox>& now = operation.opaqueBoxes;
+    const std::vector<PixelBox>& then = before.opaqueBoxes;
+    if (now.size() != then.size()) {
+        return;
+    }
+    PixelBox differing;
+    for (std::size_t pair = 0; pair < now.size(); ++pair) {
+        if (now[pair] != then[pair]) {
+            differing = differing.united(now[pair]).united(then[pair]);
+        }
+    }
+    if (!differing.isEmpty()) {
+        _coversDifferAt = beforeRank;
+        _coversDifferWithin = differing;
+    }
+}
+
+bool ScreenDamage::coveredAlikeWithin(std::span<const std::uint64_t> then, const PixelBox& box) const {
+    const PixelBox inside = box.intersected(screen());
+    if (then.size() != _covered.size() || inside.isEmpty()) {
+        return false;
+    }
+    const int firstWord = inside.left / TILE_PIXELS / WORD_BITS;
+    const int lastWord = (inside.right - 1) / TILE_PIXELS / WORD_BITS;
+    for (int row = inside.bottom / TILE_PIXELS; row <= (inside.top - 1) / TILE_PIXELS; ++row) {
+        const std::uint64_t* const nowRow = coveredRow(row);
+        const std::uint64_t* const thenRow = then.data() + static_cast<std::size_t>(row) * _coveredWordsPerRow;
+        if (!std::equal(nowRow + firstWord, nowRow + lastWord + 1, thenRow + firstWord)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool ScreenDamage::coversNoTile(const Operation& operation) {
