@@ -223,6 +223,13 @@ struct Savings {
     /// colour, unless another change reaches there: the new player's flat cloud drifting by a fifth of a pixel a frame
     /// changes only along its edges. A box drawn again around such an inside is drawn in up to four parts.
     bool flatInsidesLeftOut = true;
+    /// With `nameRepeatedCorners`, a still subtree's draws (`keepStillDraws`) or a still panel's calls
+    /// (`keepStillPanels`) made again where the batcher stands as it stood where the same ones began in the last
+    /// frame, and no texture changed what a draw or the batching reads of it since, are taken from what the batcher
+    /// did for them then: the draw calls that they ended are made again from their places, named as the corners there
+    /// decide, and the batcher is left as they left it, without reading the draws, their textures, their quads' keys or
+    /// their pieces' answers.
+    bool repeatKeptRuns = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {

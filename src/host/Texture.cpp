@@ -49,6 +49,7 @@ void Texture::dispose() {
     _alpha = Bytes();
     _opaqueTexels = {};
     ++_revision;
+    ++_batchedChanges;
 }
 
 void Texture::noteRefused(const HostError& error) const {

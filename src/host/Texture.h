@@ -28,7 +28,12 @@ public:
 
     TextureWrap wrap() const { return _wrap; }
     TextureFilter filter() const { return _filter; }
-    void setWrap(TextureWrap wrap) { _wrap = wrap; }
+    void setWrap(TextureWrap wrap) {
+        if (wrap != _wrap) {
+            _wrap = wrap;
+            ++_batchedChanges;
+        }
+    }
     void setFilter(TextureFilter filter) { _filter = filter; }
 
     /// Replaces the content. Throws `HostError` when the size differs or the texture is disposed.
@@ -92,6 +97,10 @@ public:
     /// was given.
     void setLabel(std::string label) { _label = std::move(label); }
 
+    /// Counts the changes, in any texture, of what a batcher reads of it as it gathers draws: which texels are
+    /// opaque, how it wraps, whether it is disposed. While it stands, pieces batched as before batch the same.
+    static std::uint64_t batchedChanges() { return _batchedChanges; }
+
     /// Grows with each change of what it shows: new pixels, being drawn into, being disposed.
     std::uint64_t revision() const { return _revision; }
     /// The device tells this when it draws into the render target, or clears it.
@@ -101,7 +110,10 @@ protected:
     Texture(int width, int height, bool renderTarget) : _width(width), _height(height), _renderTarget(renderTarget) {}
 
     /// Each texture calls this with what it found of the pixels that it is given, its first ones too.
-    void setOpaqueTexels(OpaqueTexels found) { _opaqueTexels = std::move(found); }
+    void setOpaqueTexels(OpaqueTexels found) {
+        _opaqueTexels = std::move(found);
+        ++_batchedChanges;
+    }
     /// What it shows changed: its alpha is read again when asked, and its revision grows. `setPixels` calls this, as
     /// does a device that clears a picture whose file could not be decoded again.
     void noteNewPixels();
@@ -132,6 +144,7 @@ private:
     OpaqueTexels _opaqueTexels;
     std::uint64_t _revision = 0;
     std::string _label;
+    static inline std::uint64_t _batchedChanges = 0;
 };
 
 } // namespace duzeva::host

@@ -198,6 +198,7 @@ constexpr Run RUNS[] = {
     {"withoutNameRepeatedCorners", &host::Savings::nameRepeatedCorners},
     {"withoutStillQuadsNotAsked", &host::Savings::stillQuadsNotAsked},
     {"withoutFlatInsidesLeftOut", &host::Savings::flatInsidesLeftOut, host::Renderer::Processor},
+    {"withoutRepeatKeptRuns", &host::Savings::repeatKeptRuns},
 };
 
 /// The run of `RUNS` of that name, so that a saving is switched off, and kept to its renderer, in one place alone.

@@ -153,6 +153,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"unseen-quads-left-out", &host::Savings::unseenQuadsLeftOut},
         {"keep-still-draws", &host::Savings::keepStillDraws},
         {"still-quads-not-asked", &host::Savings::stillQuadsNotAsked},
+        {"repeat-kept-runs", &host::Savings::repeatKeptRuns},
         {"keep-still-panels", &host::Savings::keepStillPanels},
         {"pass-over-unreached-elements", &host::Savings::passOverUnreachedElements},
         {"move-kept-picture", &host::Savings::moveKeptPicture},

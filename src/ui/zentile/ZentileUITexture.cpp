@@ -12,8 +12,7 @@ ZentileUITexture::ZentileUITexture(zentile::GTexture* texture, const std::string
         _texture->getFrame().value_or(zentile::GRectangle{0, 0, texture->width(), texture->height()});
     _frameWidth = frame.width;
     _frameHeight = frame.height;
-    texture->z2d_pivotX = frame.x / texture->z2d_scaleFactor;
-    texture->z2d_pivotY = frame.y / texture->z2d_scaleFactor;
+    texture->setPivot(frame.x / texture->z2d_scaleFactor, frame.y / texture->z2d_scaleFactor);
     _skin->usePivot = texture->getFrame().has_value();
 }
 

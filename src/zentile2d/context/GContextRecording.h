@@ -48,6 +48,8 @@ public:
         }
     }
     bool isSpoiled() const { return _spoiled; }
+    /// How many calls of the context it holds.
+    std::size_t callCount() const { return _drawn.size(); }
 
     /// While one stands, nothing is added to the current recording: for the calls that the context makes of itself.
     class Paused {

@@ -289,6 +289,7 @@ bool GHostContext::setActiveCamera(GCamera* camera) {
     }
 
     flushRenderer();
+    z2d_nativeContext->breakRuns();
     z2d_activeCamera = camera;
     z2d_activeViewRect.setTo(toInt(stageWidth * view.normalizedViewX),
                              toInt(stageHeight * (1 - view.normalizedViewY) - height), toInt(width), toInt(height));
@@ -315,6 +316,7 @@ void GHostContext::loadProjection(const GProjectionMatrix& projection) {
     host::graphics().setProjection(projection.rawData);
     _maskIsLoaded = false;
     _shownArea = host::Savings::current().unseenQuadsLeftOut ? shownAreaOf(projection) : std::nullopt;
+    z2d_nativeContext->setShownArea(_shownArea);
 }
 
 bool GHostContext::isUnseen(double left, double top, double right, double bottom) const {
@@ -335,6 +337,7 @@ void GHostContext::setMaskRect(const std::optional<GRectangle>& maskRect) {
     if (maskRect == z2d_activeMaskRect && (!maskRect || _maskIsLoaded)) {
         return;
     }
+    z2d_nativeContext->breakRuns();
     if (maskRect) {
         applyMask(*maskRect);
         return;
@@ -380,6 +383,7 @@ void GHostContext::setRenderTarget(GTexture* texture, const std::optional<GMatri
     if (texture != z2d_renderTarget) {
         flushRenderer();
     }
+    z2d_nativeContext->breakRuns();
     z2d_renderTarget = texture;
     if (!texture) {
         // What is batched was drawn under the viewport that the host is about to forget.
@@ -483,6 +487,23 @@ void GHostContext::drawPoly(GTexture* texture, GBlendMode blendMode, std::span<c
     }
     const auto paint = paintOf(*texture, blendMode, narrowed<host::Color>(red, green, blue, alpha), filter);
     z2d_nativeContext->DrawPoly(paint, vertices, uvs, narrowed<Batcher::Placement>(x, y, scaleX, scaleY, rotation));
+}
+
+std::uint32_t GHostContext::beginRun() {
+    return z2d_nativeContext->beginRun();
+}
+
+void GHostContext::endRun(std::uint32_t run) {
+    z2d_nativeContext->endRun(run);
+}
+
+// A run's draws made while a recording is kept are recorded as they are made, which a run made again is not.
+std::uint32_t GHostContext::repeatRun(std::uint32_t last) {
+    return GContextRecording::current() ? NO_RUN : z2d_nativeContext->repeatRun(last);
+}
+
+bool GHostContext::ranAsRepeated(std::uint32_t last, std::uint32_t now) const {
+    return z2d_nativeContext->batchedAsRepeated(last, now);
 }
 
 Ref<IGHostInput> GHostContext::getHostInput(std::optional<GHostInputType> inputType) {

@@ -67,6 +67,11 @@ public:
                   double rotation = 0, double red = 1, double green = 1, double blue = 1, double alpha = 1,
                   GFilter* filter = nullptr) override;
 
+    std::uint32_t beginRun() override;
+    void endRun(std::uint32_t run) override;
+    std::uint32_t repeatRun(std::uint32_t last) override;
+    bool ranAsRepeated(std::uint32_t last, std::uint32_t now) const override;
+
     /// The input reader of that kind, or of the configured one. Each is made on first use.
     Ref<IGHostInput> getHostInput(std::optional<GHostInputType> inputType = {});
 

@@ -2,9 +2,11 @@
 
 #include "host/Savings.h"
 #include "zentile2d/context/stats/GNativeStats.h"
+#include "zentile2d/textures/GTextureBase.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -75,6 +77,19 @@ std::size_t hashOf(std::uint64_t texels, const host::TexelRange& range) {
 host::Color vertexColor(const GNativeHostContext::Paint& paint) {
     const auto [red, green, blue, alpha] = paint.color;
     return paint.premultiplied ? host::Color{red * alpha, green * alpha, blue * alpha, alpha} : paint.color;
+}
+
+/// Grows a frame's list, and the last frame's with it, before it is full: the two take turns, and a still frame's
+/// runs are few, so that the list that served still frames alone would grow at the first frame walked whole after it.
+template <class Item>
+void growTogether(std::vector<Item>& list, std::vector<Item>& last) {
+    constexpr std::size_t AT_FIRST = 64;
+    if (list.size() < list.capacity()) {
+        return;
+    }
+    const std::size_t grown = std::max(AT_FIRST, 2 * list.capacity());
+    list.reserve(grown);
+    last.reserve(grown);
 }
 
 /// Whether `COUNT` corners are the same to the bit, as the host compares them: a corner at -0 where it lay at 0
@@ -162,9 +177,20 @@ GNativeHostContext::GNativeHostContext(int maxBatchSize)
 }
 
 void GNativeHostContext::beginFrame() {
+    // A frame that drew nothing, as one that only ran the offscreen work, leaves the last drawn frame's runs to the
+    // next; one that drew wrote over the places that those runs' calls hold.
+    if (_nextCall > 0 || !_runs.empty()) {
+        std::swap(_runs, _lastRuns);
+        std::swap(_runCalls, _lastRunCalls);
+        _runs.clear();
+        _runCalls.clear();
+    }
     _nextPiece = 0;
     _nextCall = 0;
+    _openRuns = 0;
     if (_call) {
+        // What the runs of such a frame did is not what their places hold.
+        _lastRuns.clear();
         // A batch left open, as by a frame that ended partway, is handed on unnamed, and what it wrote into its place
         // stands for nothing: the places may be laid out anew under it.
         _call->count = 0;
@@ -174,6 +200,7 @@ void GNativeHostContext::beginFrame() {
     }
     if (std::exchange(_layOutCalls, false)) {
         layOutCalls();
+        ++_layouts;
     }
 }
 
@@ -195,6 +222,7 @@ void GNativeHostContext::startCorners() {
     _call = nullptr;
     _sameSoFar = false;
     if (!host::Savings::current().nameRepeatedCorners || _nextCall >= MOST_NAMED_CALLS) {
+        _runBreaks += _openRuns > 0 ? 1 : 0;
         return;
     }
     if (_nextCall == _calls.size()) {
@@ -204,6 +232,7 @@ void GNativeHostContext::startCorners() {
     CallCorners& call = _calls[_nextCall];
     _call = &call;
     if (call.room == 0) {
+        _runBreaks += _openRuns > 0 ? 1 : 0;
         return;
     }
     _into = _callCorners.get() + call.begin;
@@ -212,6 +241,7 @@ void GNativeHostContext::startCorners() {
 }
 
 void GNativeHostContext::moveCornersOut() {
+    _runBreaks += _openRuns > 0 ? 1 : 0;
     std::copy_n(_into, _vertexCount, _vertices.data());
     _into = _vertices.data();
     _room = _vertices.size();
@@ -295,6 +325,140 @@ std::uint64_t GNativeHostContext::nameOfCorners(std::size_t count) {
     return call->name;
 }
 
+bool GNativeHostContext::RunState::operator==(const RunState& other) const {
+    // The areas compared to the bit, as a batch's opaque area decides whether the next piece joins it.
+    return texture == other.texture && source == other.source && destination == other.destination &&
+           readsOnlyOpaque == other.readsOnlyOpaque && filtered == other.filtered && placed == other.placed &&
+           type == other.type &&
+           std::bit_cast<std::uint32_t>(openOpaqueArea) == std::bit_cast<std::uint32_t>(other.openOpaqueArea) &&
+           std::bit_cast<std::uint32_t>(pixelsPerSquareUnit) ==
+               std::bit_cast<std::uint32_t>(other.pixelsPerSquareUnit) &&
+           openTexels == other.openTexels && vertexCount == other.vertexCount && nextCall == other.nextCall &&
+           nextPiece == other.nextPiece && shownArea == other.shownArea &&
+           drawnFieldChanges == other.drawnFieldChanges && batchedChanges == other.batchedChanges &&
+           layouts == other.layouts;
+}
+
+GNativeHostContext::RunState GNativeHostContext::runState() const {
+    RunState state{.pixelsPerSquareUnit = _pixelsPerSquareUnit,
+                   .vertexCount = _vertexCount,
+                   .nextCall = _nextCall,
+                   .nextPiece = _nextPiece,
+                   .shownArea = _shownArea,
+                   .drawnFieldChanges = GTextureBase::drawnFieldChanges(),
+                   .batchedChanges = host::Texture::batchedChanges(),
+                   .layouts = _layouts};
+    if (_material) {
+        state.texture = _material->texture.get();
+        state.source = _material->sourceBlend;
+        state.destination = _material->destinationBlend;
+        state.readsOnlyOpaque = _material->readsOnlyOpaque;
+        state.filtered = _lastFilter || _material != &_defaultMaterial;
+        state.placed = _vertexCount == 0 || (_call && _into != _vertices.data());
+        state.type = _renderType;
+        state.openOpaqueArea = _openOpaqueArea;
+        state.openTexels = _openTexels;
+    }
+    return state;
+}
+
+std::uint32_t GNativeHostContext::beginRun() {
+    const host::Savings& savings = host::Savings::current();
+    if (!savings.repeatKeptRuns || !savings.nameRepeatedCorners) {
+        return NO_RUN;
+    }
+    ++_openRuns;
+    growTogether(_runs, _lastRuns);
+    _runs.push_back({.start = runState(), .firstCall = _runCalls.size(), .breaksAtStart = _runBreaks});
+    return static_cast<std::uint32_t>(_runs.size() - 1);
+}
+
+void GNativeHostContext::endRun(std::uint32_t run) {
+    if (run == NO_RUN || run >= _runs.size()) {
+        return;
+    }
+    --_openRuns;
+    Run& ended = _runs[run];
+    ended.end = runState();
+    ended.endCall = _runCalls.size();
+    // A batch is open between two pieces just where it holds corners; one whose corners have no place, or that has a
+    // filter, is not made again.
+    const auto plain = [](const RunState& state) {
+        return !state.filtered && state.placed && (state.texture != nullptr) == (state.vertexCount > 0);
+    };
+    ended.repeatable = _runBreaks == ended.breaksAtStart && plain(ended.start) && plain(ended.end) &&
+                       ended.start.drawnFieldChanges == ended.end.drawnFieldChanges &&
+                       ended.start.batchedChanges == ended.end.batchedChanges;
+}
+
+void GNativeHostContext::reopen(const RunCall& call) {
+    _material = &_defaultMaterial;
+    _material->texture = call.texture;
+    _material->sourceBlend = call.source;
+    _material->destinationBlend = call.destination;
+    _material->readsOnlyOpaque = call.readsOnlyOpaque;
+    _lastFilter = nullptr;
+    _renderType = call.type;
+    _openTexels = call.openTexels;
+    _vertexCount = 0;
+    startCorners();
+}
+
+std::uint32_t GNativeHostContext::repeatRun(std::uint32_t last) {
+    if (last >= _lastRuns.size() || !_lastRuns[last].repeatable || !(_lastRuns[last].start == runState())) {
+        return NO_RUN;
+    }
+    const Run& run = _lastRuns[last];
+    const std::uint32_t now = beginRun();
+    if (now == NO_RUN) {
+        return NO_RUN;
+    }
+    // Each call of the run holds in its place the corners that the run wrote there in the last frame, which the same
+    // pieces would write again: only its name is decided anew, as the batch's corners before the run decide.
+    bool continues = run.start.vertexCount > 0;
+    for (std::size_t index = run.firstCall; index < run.endCall; ++index) {
+        const RunCall& call = _lastRunCalls[index];
+        if (continues) {
+            _material->readsOnlyOpaque = call.readsOnlyOpaque;
+            continues = false;
+        } else {
+            reopen(call);
+        }
+        _vertexCount = call.count;
+        FlushRenderer();
+    }
+    const RunState& end = run.end;
+    if (end.vertexCount > 0) {
+        if (continues) {
+            _material->readsOnlyOpaque = end.readsOnlyOpaque;
+        } else {
+            reopen({.texture = end.texture,
+                    .source = end.source,
+                    .destination = end.destination,
+                    .readsOnlyOpaque = end.readsOnlyOpaque,
+                    .type = end.type,
+                    .openTexels = end.openTexels});
+        }
+        _vertexCount = end.vertexCount;
+        _openOpaqueArea = end.openOpaqueArea;
+    }
+    _nextPiece = end.nextPiece;
+    endRun(now);
+    return now;
+}
+
+bool GNativeHostContext::batchedAsRepeated(std::uint32_t last, std::uint32_t now) const {
+    if (last >= _lastRuns.size() || now >= _runs.size() || !_lastRuns[last].repeatable ||
+        !(_lastRuns[last].start == _runs[now].start)) {
+        return true;
+    }
+    const Run& before = _lastRuns[last];
+    const Run& run = _runs[now];
+    return run.repeatable && run.end == before.end &&
+           std::ranges::equal(std::span(_runCalls).subspan(run.firstCall, run.endCall - run.firstCall),
+                              std::span(_lastRunCalls).subspan(before.firstCall, before.endCall - before.firstCall));
+}
+
 bool GNativeHostContext::readsOnlyOpaque(const Paint& paint, std::size_t piece, float lowU, float highU, float lowV,
                                          float highV) {
     if (!copiesWhereOpaque(paint)) {
@@ -373,6 +537,7 @@ void GNativeHostContext::joinBatch(const Paint& paint, RenderType type, float op
     _material = &_defaultMaterial;
     _lastFilter = paint.filter;
     if (paint.filter) {
+        _runBreaks += _openRuns > 0 ? 1 : 0;
         if (host::Material* own = paint.filter->getMaterial()) {
             _material = own;
         }
@@ -437,6 +602,7 @@ void GNativeHostContext::DrawPoly(const Paint& paint, std::span<const double> ve
         throw RangeException("A polygon has fewer UVs than vertices");
     }
     const std::size_t piece = _nextPiece++;
+    _runBreaks += _openRuns > 0 ? 1 : 0;
     if (_vertexCount + count > _vertices.size()) {
         FlushRenderer();
     }
@@ -494,6 +660,18 @@ void GNativeHostContext::FlushRenderer() {
         const auto indices = _renderType == RenderType::Quads
                                  ? std::span(_quadIndices).first(count / QUAD_VERTICES * QUAD_INDICES)
                                  : std::span(_polyIndices).first(count);
+        if (_openRuns > 0) {
+            _runBreaks += _call && _into != _vertices.data() ? 0 : 1;
+            growTogether(_runCalls, _lastRunCalls);
+            _runCalls.push_back({.texture = material->texture.get(),
+                                 .source = material->sourceBlend,
+                                 .destination = material->destinationBlend,
+                                 .readsOnlyOpaque = material->readsOnlyOpaque,
+                                 .type = _renderType,
+                                 .openTexels = _openTexels,
+                                 .count = count,
+                                 .place = _nextCall});
+        }
         // The indices are those of every call of its type and count, made once.
         const std::span<const host::Vertex> corners(_into, count);
         if (const std::uint64_t name = nameOfCorners(count)) {

@@ -3,10 +3,12 @@
 #include "host/GraphicsDevice.h"
 #include "zentile2d/context/filters/IGNativeHostFilter.h"
 #include "zentile2d/geom/GMatrix.h"
+#include "zentile2d/geom/GRectangle.h"
 
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,6 +28,12 @@ namespace duzeva::zentile {
 /// that compares every draw with the last frame's then need not read the last frame's corners again, by then out of the
 /// caches. A quad's place also keeps, in a line of its own, the values that make its four corners (`QuadKey`), which
 /// are what is compared: a quad made as before reads that line alone, not its corners' two.
+///
+/// With `host::Savings::repeatKeptRuns` too, it keeps what each run of pieces between `beginRun` and `endRun` did:
+/// where it stood as the run began and ended, and each draw call that the run ended. A run that begins where the same
+/// run of the last frame began, while no texture changed what is read of it (`GTextureBase::drawnFieldChanges`,
+/// `host::Texture::batchedChanges`), batches as that one did, to the bit: `repeatRun` makes its calls again from their
+/// places and leaves the batcher where that run left it, without being given its pieces.
 class GNativeHostContext final : public virtual Object {
 public:
     /// A part of a texture as fractions of it, with v downwards.
@@ -89,6 +97,25 @@ public:
     /// How many of the target's pixels a unit of the coordinates given to `Draw` spans, each way, under the projection
     /// that the host has now; the batcher weighs the area of opaque pieces by it.
     void setPixelsPerUnit(double x, double y) { _pixelsPerSquareUnit = static_cast<float>(std::abs(x * y)); }
+    /// What the host's projection shows, as the host leaves out unseen quads by it; none where it leaves none out.
+    void setShownArea(const std::optional<GRectangle>& area) { _shownArea = area; }
+
+    /// No run, or one that is not kept.
+    static constexpr std::uint32_t NO_RUN = UINT32_MAX;
+    /// Begins a run of the frame's pieces, which may nest in another; gives its number in this frame, or `NO_RUN`.
+    std::uint32_t beginRun();
+    /// Ends the run begun as `run`: it can be repeated in the next frame unless it drew in a way that is not kept (a
+    /// filter, a polygon, corners with no place of their own) or a texture changed while it ran.
+    void endRun(std::uint32_t run);
+    /// Makes the last frame's run `last` again where the batcher stands as it stood where that run began, and gives
+    /// the number of the run so made in this frame, which the next frame can repeat in turn; else `NO_RUN`, and
+    /// nothing is done. The caller then gives the run's pieces as ever.
+    std::uint32_t repeatRun(std::uint32_t last);
+    /// Something that a run cannot make again reached the host in the runs open now, as a new projection or viewport.
+    void breakRuns() { _runBreaks += _openRuns > 0 ? 1 : 0; }
+    /// Whether the run `now`, just ended, batched as the last frame's run `last` did wherever `repeatRun` would have
+    /// taken that one over: a check that what `repeatRun` leaves out could not have changed.
+    bool batchedAsRepeated(std::uint32_t last, std::uint32_t now) const;
 
 private:
     enum class RenderType { Quads, Triangles };
@@ -132,6 +159,66 @@ private:
     void layOutCalls();
 
     std::vector<host::Vertex> _vertices;
+    /// Where the batcher stands between two pieces, as far as the pieces after decide, and what the textures' stamps
+    /// were then.
+    struct RunState {
+        host::Texture* texture = nullptr;
+        host::BlendFactor source = host::BlendFactor::One;
+        host::BlendFactor destination = host::BlendFactor::Zero;
+        bool readsOnlyOpaque = false;
+        bool filtered = false;
+        /// Whether the open batch's corners, if any, lie in its call's place.
+        bool placed = true;
+        RenderType type = RenderType::Quads;
+        float openOpaqueArea = 0;
+        float pixelsPerSquareUnit = 1;
+        std::uint64_t openTexels = 0;
+        std::size_t vertexCount = 0;
+        std::size_t nextCall = 0;
+        std::size_t nextPiece = 0;
+        std::optional<GRectangle> shownArea;
+        std::uint64_t drawnFieldChanges = 0;
+        std::uint64_t batchedChanges = 0;
+        std::uint64_t layouts = 0;
+
+        bool operator==(const RunState& other) const;
+    };
+    /// A draw call that a run ended, as it stood before it was drawn.
+    struct RunCall {
+        host::Texture* texture = nullptr;
+        host::BlendFactor source = host::BlendFactor::One;
+        host::BlendFactor destination = host::BlendFactor::Zero;
+        bool readsOnlyOpaque = false;
+        RenderType type = RenderType::Quads;
+        std::uint64_t openTexels = 0;
+        std::size_t count = 0;
+        std::size_t place = 0;
+
+        bool operator==(const RunCall& other) const = default;
+    };
+    struct Run {
+        RunState start;
+        RunState end;
+        std::size_t firstCall = 0;
+        std::size_t endCall = 0;
+        std::uint64_t breaksAtStart = 0;
+        bool repeatable = false;
+    };
+    RunState runState() const;
+    /// Opens a batch as `joinBatch` and the first corner put would have for the call, with its corners in its place.
+    void reopen(const RunCall& call);
+
+    std::vector<Run> _runs;
+    std::vector<Run> _lastRuns;
+    std::vector<RunCall> _runCalls;
+    std::vector<RunCall> _lastRunCalls;
+    int _openRuns = 0;
+    /// Counts what a run cannot be repeated after: a filter, a polygon, corners with no place of their own.
+    std::uint64_t _runBreaks = 0;
+    /// Counts the times that the calls' places were laid out anew.
+    std::uint64_t _layouts = 0;
+    std::optional<GRectangle> _shownArea;
+
     std::vector<std::uint32_t> _quadIndices;
     std::vector<std::uint32_t> _polyIndices;
     std::size_t _vertexCount = 0;

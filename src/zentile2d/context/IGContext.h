@@ -6,6 +6,7 @@
 #include "zentile2d/geom/GRectangle.h"
 #include "zentile2d/input/IGFocusable.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -87,6 +88,21 @@ public:
                           std::span<const double> uvs, double x, double y, double scaleX = 1, double scaleY = 1,
                           double rotation = 0, double red = 1, double green = 1, double blue = 1, double alpha = 1,
                           GFilter* filter = nullptr) = 0;
+
+    // Runs of draws that a still subtree makes again as it made them in the last frame, which a context may make
+    // again from what it kept of them without being given them (`host::Savings::repeatKeptRuns`). One that keeps
+    // nothing of them gives `NO_RUN` for each.
+
+    static constexpr std::uint32_t NO_RUN = UINT32_MAX;
+    /// Begins a run of draws, which may nest in another; gives its number in this frame, or `NO_RUN`.
+    virtual std::uint32_t beginRun() { return NO_RUN; }
+    virtual void endRun(std::uint32_t /*run*/) {}
+    /// Makes the last frame's run `last` again, where all that its draws depend on but the draws themselves is as it
+    /// was, and gives the number of the run so made; else `NO_RUN`, and the caller makes the draws as ever.
+    virtual std::uint32_t repeatRun(std::uint32_t /*last*/) { return NO_RUN; }
+    /// Whether the run `now`, just ended, came out as the last frame's run `last` wherever `repeatRun` would have made
+    /// that one again instead.
+    virtual bool ranAsRepeated(std::uint32_t /*last*/, std::uint32_t /*now*/) const { return true; }
 
     GCallback0 onInitialized;
     /// With the error's text.

@@ -258,10 +258,35 @@ void GKeptDraws::drawAgain(const GNode& node, Mark& mark, std::size_t subtree, I
     _extendable = false;
     // The last frame's list stays where it lies while this one's grows.
     makeRoomForPieces(kept.lastPiece - kept.firstPiece);
-    // Where the subtree's quads were asked, so were their textures. Else the textures, which lie scattered in memory
-    // and have mostly left the caches since the last frame, are asked for a few draws ahead of those made.
     const std::span<const Piece> pieces =
         std::span(_lastPieces).subspan(kept.firstPiece, kept.lastPiece - kept.firstPiece);
+    const auto keepAs = [&](std::uint32_t run) {
+        keep(mark, {.node = &node,
+                    .openedAt = kept.openedAt,
+                    .given = kept.given,
+                    .firstPiece = first,
+                    .lastPiece = _pieces.size(),
+                    .nothings = kept.nothings,
+                    .run = run});
+    };
+    // Made again by the context as it made them in the last frame, the draws are counted as made but not read: their
+    // records, their textures and all that the context reads for them lie scattered in memory, out of the caches.
+    if (const std::uint32_t repeated = context.repeatRun(kept.run); repeated != NO_RUN) {
+        std::uint64_t draws = 0;
+        for (const Piece& piece : pieces) {
+            givePiece(piece);
+            draws += piece.count;
+        }
+        _drawCount += draws;
+        _nothings += kept.nothings;
+        contextCalls += draws - kept.nothings;
+        ++_counts.repeated;
+        keepAs(repeated);
+        return;
+    }
+    const std::uint32_t run = context.beginRun();
+    // Where the subtree's quads were asked, so were their textures. Else the textures, which lie scattered in memory
+    // and have mostly left the caches since the last frame, are asked for a few draws ahead of those made.
     const bool asksTextures = _quadsStamped;
     const auto askFirst = [](const Piece& piece) {
         for (std::uint32_t draw = 0; draw < std::min(QUADS_AHEAD, piece.count); ++draw) {
@@ -290,14 +315,11 @@ void GKeptDraws::drawAgain(const GNode& node, Mark& mark, std::size_t subtree, I
             makeThrough(kept, piece.firstTail[draw], context);
         }
     }
-    keep(mark, {.node = &node,
-                .openedAt = kept.openedAt,
-                .given = kept.given,
-                .firstPiece = first,
-                .lastPiece = _pieces.size()});
+    context.endRun(run);
+    keepAs(run);
 }
 
-GKeptDraws::Recording GKeptDraws::open() {
+GKeptDraws::Recording GKeptDraws::open(IGContext& context) {
     ++_open;
     ++_counts.walked;
     _extendable = false;
@@ -306,7 +328,8 @@ GKeptDraws::Recording GKeptDraws::open() {
             .spoils = _spoils,
             .contextCalls = contextCalls,
             .nothings = _nothings,
-            .openedAt = changeCount};
+            .openedAt = changeCount,
+            .run = context.beginRun()};
 }
 
 bool GKeptDraws::isSpoiled(const Recording& recording) const {
@@ -333,9 +356,15 @@ bool GKeptDraws::drewAsKept(const Recording& recording, std::size_t checked) con
     return keptWalk.atEnd() && walked.atEnd();
 }
 
-void GKeptDraws::close(const Recording& recording, const GNode& node, Mark& mark, const Given& given) {
+bool GKeptDraws::ranAsKept(const Recording& recording, std::size_t checked, const IGContext& context) const {
+    return context.ranAsRepeated(_lastSubtrees[checked].run, recording.run);
+}
+
+void GKeptDraws::close(const Recording& recording, const GNode& node, Mark& mark, const Given& given,
+                       IGContext& context) {
     --_open;
     _extendable = false;
+    context.endRun(recording.run);
     if (isSpoiled(recording)) {
         mark.frame = 0;
         return;
@@ -344,7 +373,9 @@ void GKeptDraws::close(const Recording& recording, const GNode& node, Mark& mark
                 .openedAt = recording.openedAt,
                 .given = given,
                 .firstPiece = recording.firstPiece,
-                .lastPiece = _pieces.size()});
+                .lastPiece = _pieces.size(),
+                .nothings = _nothings - recording.nothings,
+                .run = recording.run});
 }
 
 void GKeptDraws::keep(Mark& mark, const Subtree& subtree) {

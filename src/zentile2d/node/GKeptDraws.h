@@ -85,7 +85,12 @@ public:
         std::uint64_t contextCalls = 0;
         std::uint64_t nothings = 0;
         std::uint64_t openedAt = 0;
+        /// The context's run of the walk's draws (`IGContext::beginRun`).
+        std::uint32_t run = NO_RUN;
     };
+
+    /// No run of the context's.
+    static constexpr std::uint32_t NO_RUN = UINT32_MAX;
 
     /// Counts the changes of what reaches a draw; a node keeps the count of the last one in its subtree.
     static inline std::uint64_t changeCount = 0;
@@ -99,6 +104,8 @@ public:
     struct Counts {
         int walked = 0;
         int takenOver = 0;
+        /// Of those taken over, those that the context made again as in the last frame (`IGContext::repeatRun`).
+        int repeated = 0;
     };
 
     /// A drawn frame begins: the records of the last one are the ones that can be taken over.
@@ -116,16 +123,20 @@ public:
 
     /// The last frame's record of the node's subtree, where every input of it is as it was then; or none.
     std::optional<std::size_t> stillSubtree(const GNode& node, const Mark& mark, const Given& given) const;
-    /// Makes the subtree's draws again through the context and keeps them for the next frame.
+    /// Makes the subtree's draws again through the context and keeps them for the next frame. Where the context can
+    /// make them as it made them in the last frame (`IGContext::repeatRun`), they are not read.
     void drawAgain(const GNode& node, Mark& mark, std::size_t subtree, IGContext& context);
 
-    Recording open();
+    Recording open(IGContext& context);
     /// Whether the walk that `recording` began, not yet closed, drew just what the last frame's record `checked` holds
     /// and nothing that is not kept. The node asks it while `check` is on, of the record that would have been taken
     /// over.
     bool drewAsKept(const Recording& recording, std::size_t checked) const;
+    /// Whether the context's run of the walk that `recording` began, now closed, came out as the run of the record
+    /// `checked` wherever the context would have made that one again.
+    bool ranAsKept(const Recording& recording, std::size_t checked, const IGContext& context) const;
     /// Keeps what the node's walk drew, unless it was spoiled.
-    void close(const Recording& recording, const GNode& node, Mark& mark, const Given& given);
+    void close(const Recording& recording, const GNode& node, Mark& mark, const Given& given, IGContext& context);
 
 private:
     /// Draws lie in blocks, which a draw once kept never leaves: a frame's list holds pieces of blocks, and a subtree
@@ -169,6 +180,9 @@ private:
         /// Its pieces in its frame's list.
         std::size_t firstPiece = 0;
         std::size_t lastPiece = 0;
+        /// How many of its draws made no call of the context, and the context's run of them.
+        std::uint64_t nothings = 0;
+        std::uint32_t run = NO_RUN;
     };
 
     bool isSpoiled(const Recording& recording) const;

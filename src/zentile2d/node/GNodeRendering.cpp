@@ -143,14 +143,19 @@ void GNode::render(bool parentTransformUpdate, bool parentColorUpdate, GCamera* 
         kept->drawAgain(*this, _kept, *still, context);
         return;
     }
-    const GKeptDraws::Recording recording = kept->open();
+    const GKeptDraws::Recording recording = kept->open(context);
     renderWalking(kept, transformUpdated, colorUpdated, camera, renderAsMask, useMatrix);
+    kept->close(recording, *this, _kept, given, context);
     if (still && !kept->drewAsKept(recording, *still)) {
         GDebug::error("The draws of " + toString() +
                       " were taken from the last frame, and a walk of it draws otherwise: a change of it stamped "
                       "nothing.");
     }
-    kept->close(recording, *this, _kept, given);
+    if (still && !kept->ranAsKept(recording, *still, context)) {
+        GDebug::error("The draws of " + toString() +
+                      " would have been batched as in the last frame, and a walk of them batches otherwise: a "
+                      "change of a texture was not noted.");
+    }
 }
 
 void GNode::renderWalking(GKeptDraws* kept, bool transformUpdated, bool colorUpdated, GCamera* camera,

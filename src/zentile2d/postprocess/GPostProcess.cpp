@@ -21,8 +21,7 @@ constexpr int INITIAL_SIZE = 2;
 
 /// Drawing the texture at a point then puts its top left corner there.
 void pivotAtTopLeft(GTexture& texture) {
-    texture.z2d_pivotX = -texture.z2d_nativeWidth / 2.0;
-    texture.z2d_pivotY = -texture.z2d_nativeHeight / 2.0;
+    texture.setPivot(-texture.z2d_nativeWidth / 2.0, -texture.z2d_nativeHeight / 2.0);
 }
 
 } // namespace

@@ -103,8 +103,7 @@ Ref<GTextureChar> GTextureFont::makeChar(const std::string& fontId, GTexture* te
                                          const GRectangle& region, double xoffset, double yoffset, double xadvance) {
     const auto picture = GTextureManager::createSubTexture(fontId + "_" + std::to_string(code), texture, region);
     const double factor = picture->z2d_scaleFactor;
-    picture->z2d_pivotX = -region.width / 2 / factor;
-    picture->z2d_pivotY = -region.height / 2 / factor;
+    picture->setPivot(-region.width / 2 / factor, -region.height / 2 / factor);
 
     const auto glyph = make<GTextureChar>();
     glyph->z2d_texture = picture;

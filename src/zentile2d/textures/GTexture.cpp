@@ -34,8 +34,8 @@ Ref<GTexture> GTexture::createSubTexture(const std::string& id, GTexture* parent
     texture->z2d_dirty = false;
     if (frame) {
         texture->z2d_frame = frame;
-        texture->z2d_pivotX = (frame->x + (frame->width - region.width) * 0.5) / texture->z2d_scaleFactor;
-        texture->z2d_pivotY = (frame->y + (frame->height - region.height) * 0.5) / texture->z2d_scaleFactor;
+        texture->setPivot((frame->x + (frame->width - region.width) * 0.5) / texture->z2d_scaleFactor,
+                          (frame->y + (frame->height - region.height) * 0.5) / texture->z2d_scaleFactor);
     }
     return texture;
 }
@@ -71,6 +71,7 @@ const GTextureSource& GTexture::setSource(const GTextureSource& source) {
         useParent(*parent);
     }
     noticeResize(oldWidth, oldHeight);
+    noteDrawnFieldsChanged();
     z2d_source = source;
     z2d_dirty = true;
     return z2d_source;
@@ -137,6 +138,7 @@ void GTexture::createRenderTarget() {
     z2d_nativeTexture = created;
     z2d_gpuWidth = z2d_nativeWidth;
     z2d_gpuHeight = z2d_nativeHeight;
+    noteDrawnFieldsChanged();
     z2d_onInvalidated.dispatch(this);
 }
 
@@ -160,6 +162,7 @@ void GTexture::dispose(bool) {
         z2d_nativeTexture->dispose();
     }
     z2d_nativeTexture = nullptr;
+    noteDrawnFieldsChanged();
     z2d_source = {};
     z2d_context = nullptr;
     GTextureRegistry::removeTexture(z2d_id, this);

@@ -46,6 +46,7 @@ void GTextureBase::invalidateUV() {
     z2d_v = z2d_region.y / z2d_gpuHeight;
     z2d_uScale = z2d_region.width / z2d_gpuWidth;
     z2d_vScale = z2d_region.height / z2d_gpuHeight;
+    noteDrawnFieldsChanged();
 }
 
 Ref<GPrototype> GTextureBase::getPrototype(GPrototype* prototype) {

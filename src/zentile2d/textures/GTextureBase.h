@@ -62,6 +62,24 @@ public:
         __builtin_prefetch(&z2d_vScale);
     }
 
+    /// Moves the pivot, in pixels from the picture's centre before the scale factor.
+    void setPivot(double x, double y) {
+        z2d_pivotX = x;
+        z2d_pivotY = y;
+        noteDrawnFieldsChanged();
+    }
+    void setScaleFactor(double factor) {
+        z2d_scaleFactor = factor;
+        noteDrawnFieldsChanged();
+    }
+
+    /// Counts the changes of what a draw reads of any texture: its host texture, premultiplication, sizes, scale
+    /// factor, pivot and place in the host texture. While it stands, every texture draws as it did, so a run of draws
+    /// made as in the last frame needs no texture read to be known to make the same calls. Whatever sets one of those
+    /// fields calls `noteDrawnFieldsChanged`, but for a draw that sets one for itself and puts it back after.
+    static std::uint64_t drawnFieldChanges() { return z2d_drawnFieldChanges; }
+    static void noteDrawnFieldsChanged() { ++z2d_drawnFieldChanges; }
+
     /// Takes the native size and the UVs from `z2d_region`.
     void invalidateRegion();
     void invalidateUV();
@@ -71,7 +89,8 @@ public:
     std::string toReference() const override;
 
     // What a draw reads of the texture lies first and side by side. A frame draws a few thousand textures, which lie
-    // scattered in memory and have mostly left the caches since the last frame, so each line read is a wait.
+    // scattered in memory and have mostly left the caches since the last frame, so each line read is a wait. Whatever
+    // sets one of these fields, up to the UVs, notes it (`noteDrawnFieldsChanged`).
 
     /// The host texture that draws show, or null: a render target's, a parent's, or a picture's own.
     Ref<host::Texture> z2d_nativeTexture;
@@ -138,6 +157,7 @@ protected:
 
 private:
     static int z2d_instanceCount;
+    static inline std::uint64_t z2d_drawnFieldChanges = 0;
 };
 
 } // namespace duzeva::zentile

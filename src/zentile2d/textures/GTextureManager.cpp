@@ -22,7 +22,7 @@ Ref<GTexture> createOwnTexture(const std::string& id, const GTextureSource& sour
                                const std::string& format) {
     const auto texture = make<GTexture>(GTextureRegistry::z2d_context, id, source, format);
     texture->z2d_repeatable = repeatable;
-    texture->z2d_scaleFactor = scaleFactor;
+    texture->setScaleFactor(scaleFactor);
     try {
         texture->invalidateNativeTexture();
     } catch (const host::HostError&) {

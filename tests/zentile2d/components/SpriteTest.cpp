@@ -30,7 +30,7 @@ protected:
 TEST_F(Sprites, BoundsAndHitsMatchWhatIsDrawnAroundThePivot) {
     const auto sprite = addSprite(root, 0, 0);
     sprite->texture = addTexture(100, 50);
-    sprite->texture->z2d_pivotX = 10;
+    sprite->texture->setPivot(10, sprite->texture->z2d_pivotY);
     EXPECT_EQ(sprite->getBounds(), (GRectangle{-60, -25, 100, 50}));
     EXPECT_THAT(drawFrame(), ElementsAre(*sprite->getBounds()));
     EXPECT_TRUE(sprite->hitTest(-60, 25));
@@ -89,7 +89,7 @@ TEST_F(Sprites, APanelWhoseCutsMeetAlongOneAxisStretchesThatAxisWholeAndDrawsNot
 
 TEST_F(Sprites, APanelOfAScaledTextureHasNoGaps) {
     const auto panel = addPanel(addTexture(16, 16), 80, 32);
-    panel->texture->z2d_scaleFactor = 2;
+    panel->texture->setScaleFactor(2);
     panel->tiled = true;
     EXPECT_THAT(drawFrame(),
                 ElementsAre(GRectangle{0, 0, 32, 32}, GRectangle{32, 0, 32, 32}, GRectangle{64, 0, 16, 32}));

@@ -64,6 +64,7 @@ struct Scene {
     Ref<GSprite> bare;
     Ref<GSprite> beside;
     Ref<GNode> trees;
+    Ref<GSprite> tree;
     Ref<GCameraController> camera;
     std::vector<Ref<GTexture>> textures;
     /// Nodes that a change took out of the scene, which the scene's end does not reach: a node and its components hold
@@ -108,7 +109,8 @@ protected:
         scene.beside = sprite(scene, scene.layer, 2000, 100);
         scene.trees = addNode(scene.layer);
         for (int i = 0; i < 4; ++i) {
-            sprite(scene, scene.trees, 500 + 20 * i, 300 - 10 * i);
+            const auto made = sprite(scene, scene.trees, 500 + 20 * i, 300 - 10 * i);
+            scene.tree = i == 0 ? made : scene.tree;
         }
         return scene;
     }
@@ -133,14 +135,18 @@ protected:
     }
 
     /// Two still frames, the change, and three frames after it, with draws kept or not; the scene is made anew.
-    /// Without the turned layer the scene is drawn from its world values, with it through matrices.
-    std::vector<std::vector<Seen>> play(bool keep, bool matrices,
-                                        const std::function<void(KeptDraws&, Scene&)>& change) {
+    /// Without the turned layer the scene is drawn from its world values, with it through matrices. Without its one
+    /// filter, the batcher can make a still scene's draw calls again as it made them (`repeatKeptRuns`).
+    std::vector<std::vector<Seen>> play(bool keep, bool matrices, const std::function<void(KeptDraws&, Scene&)>& change,
+                                        bool filtered = true) {
         host::Savings::current().keepStillDraws = keep;
         root->disposeChildren();
         Scene scene = build();
         if (!matrices) {
             scene.turned->dispose();
+        }
+        if (!filtered) {
+            scene.chimney->filter = nullptr;
         }
         std::vector<std::vector<Seen>> frames;
         frames.push_back(frame());
@@ -230,7 +236,8 @@ TEST_F(KeptDraws, EachChangeThatReachesADrawShowsAsAfterAWholeWalk) {
         {"a texture given to a bare quad", [](KeptDraws& t, Scene& s) { s.bare->texture = t.texture(s); }},
         {"a texture let go", [](KeptDraws&, Scene& s) { s.chimney->texture = nullptr; }},
         {"a texture disposed", [](KeptDraws&, Scene& s) { s.house->texture->dispose(); }},
-        {"a texture's pivot", [](KeptDraws&, Scene& s) { s.house->texture->z2d_pivotX = 4; }},
+        {"a texture's pivot",
+         [](KeptDraws&, Scene& s) { s.house->texture->setPivot(4, s.house->texture->z2d_pivotY); }},
         {"a blend mode", [](KeptDraws&, Scene& s) { s.chimney->blendMode = GBlendMode::ADD; }},
         {"a filter let go", [](KeptDraws&, Scene& s) { s.chimney->filter = nullptr; }},
         {"a filter given", [](KeptDraws&, Scene& s) { s.house->filter = weighing(1, 0.5, 1); }},
@@ -262,6 +269,60 @@ TEST_F(KeptDraws, EachChangeThatReachesADrawShowsAsAfterAWholeWalk) {
             EXPECT_EQ(kept, walked);
         }
     }
+}
+
+// What a draw reads of its texture is not read for a still subtree whose draw calls the batcher makes again, so each
+// change of it must be noted where it is made.
+TEST_F(KeptDraws, EachChangeOfWhatATextureDrawsWithShowsAsAfterAWholeWalkWhereTheBatcherRepeatsStillCalls) {
+    const std::vector<Change> changes = {
+        {"nothing", [](KeptDraws&, Scene&) {}},
+        {"a pivot", [](KeptDraws&, Scene& s) { s.tree->texture->setPivot(3, 2); }},
+        {"a scale factor", [](KeptDraws&, Scene& s) { s.tree->texture->setScaleFactor(2); }},
+        {"a region",
+         [](KeptDraws&, Scene& s) {
+             s.tree->texture->z2d_region = GRectangle{1, 2, 6, 8};
+             s.tree->texture->invalidateRegion();
+         }},
+        {"a render target's size", [](KeptDraws&, Scene& s) { s.tree->texture->setSource(GRectangle{0, 0, 8, 8}); }},
+        {"repeating",
+         [](KeptDraws&, Scene& s) {
+             s.tree->texture->z2d_repeatable = true;
+             s.tree->texture->invalidateNativeTexture();
+         }},
+        {"disposed", [](KeptDraws&, Scene& s) { s.tree->texture->dispose(); }},
+    };
+    for (const bool matrices : {false, true}) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(change.name) + (matrices ? ", through matrices" : ""));
+            const auto walked = play(false, matrices, change.apply, false);
+            const auto kept = play(true, matrices, change.apply, false);
+            EXPECT_EQ(kept, walked);
+        }
+    }
+}
+
+TEST_F(KeptDraws, AStillSceneIsBatchedAsInTheLastFrameUntilATextureChangesWhatItsDrawsRead) {
+    host::Savings::current().keepStillDraws = true;
+    Scene scene = build();
+    // A filter's draws are made as ever.
+    scene.chimney->filter = nullptr;
+    frame();
+    const auto takenOver = frame();
+    EXPECT_EQ(engine.z2d_keptDraws->counts().repeated, 0);
+    EXPECT_EQ(frame(), takenOver);
+    EXPECT_EQ(engine.z2d_keptDraws->counts().repeated, 1);
+
+    scene.tree->texture->setPivot(3, 2);
+    const auto moved = frame();
+    EXPECT_EQ(engine.z2d_keptDraws->counts().takenOver, 1);
+    EXPECT_EQ(engine.z2d_keptDraws->counts().repeated, 0);
+    EXPECT_NE(moved, takenOver);
+    EXPECT_EQ(frame(), moved);
+    EXPECT_EQ(engine.z2d_keptDraws->counts().repeated, 1);
+
+    host::Savings::current().repeatKeptRuns = false;
+    EXPECT_EQ(frame(), moved);
+    EXPECT_EQ(engine.z2d_keptDraws->counts().repeated, 0);
 }
 
 TEST_F(KeptDraws, AStillSceneIsTakenOverWholeAndWhatGoesOnChangingIsWalkedAlongItsPathAlone) {

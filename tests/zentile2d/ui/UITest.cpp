@@ -835,7 +835,7 @@ TEST_F(UITest, TheCaretFollowsTheTextAndASelectionCoversEachOfItsRows) {
     EXPECT_THAT(drawFrame(), ElementsAre(GRectangle{20, 20, 10, 10}));
 
     const auto highlight = addTexture(4, 4);
-    highlight->z2d_pivotX = highlight->z2d_pivotY = -2;
+    highlight->setPivot(-2, -2);
     GTextureTextRenderer::z2d_helperTexture = highlight;
     renderer->cursorStartIndex = 1;
     renderer->cursorEndIndex = 6;
@@ -934,7 +934,8 @@ protected:
         panel.boxSkin->sliceLeft = panel.boxSkin->sliceTop = 2;
         panel.boxSkin->sliceRight = panel.boxSkin->sliceBottom = -2;
         panel.badgeSkin = cast<GUITextureSkin>(panel.badge->skin());
-        panel.badgeSkin->getTexture()->z2d_pivotX = 3;
+        const auto badgeTexture = panel.badgeSkin->getTexture();
+        badgeTexture->setPivot(3, badgeTexture->z2d_pivotY);
         return panel;
     }
 
@@ -960,10 +961,12 @@ protected:
         return seen;
     }
 
-    /// Two still frames, the change, and two frames after it, with the still panels kept or not.
-    std::vector<std::vector<Seen>> play(bool keep, const std::function<void(Panel&)>& change) {
+    /// Two still frames, the change, and two frames after it, with the still panels kept or not. Unclipped, the
+    /// batcher can make a still panel's calls again as it made them (`repeatKeptRuns`).
+    std::vector<std::vector<Seen>> play(bool keep, const std::function<void(Panel&)>& change, bool clipped = true) {
         host::Savings::current().keepStillPanels = keep;
         Panel panel = build();
+        panel.box->setUseMask(clipped);
         std::vector<std::vector<Seen>> frames;
         frames.push_back(frame());
         frames.push_back(frame());
@@ -1058,6 +1061,19 @@ TEST_F(KeptPanels, EveryChangeOfWhatAPanelDrawsShowsAsAfterAWholeWalk) {
             EXPECT_NE(walked[2], walked[1]) << "the change draws nothing new";
         }
     }
+}
+
+// What a draw reads of its texture is not read for a still panel whose calls the batcher makes again, so a change of
+// it must be noted where it is made.
+TEST_F(KeptPanels, ATexturesNewRegionShowsAsAfterAWholeWalkWhereTheBatcherRepeatsStillCalls) {
+    const auto cutAnew = [](Panel& p) {
+        const auto texture = p.badgeSkin->getTexture();
+        texture->z2d_region = GRectangle{2, 1, 10, 10};
+        texture->invalidateRegion();
+    };
+    const auto walked = play(false, cutAnew, false);
+    EXPECT_EQ(play(true, cutAnew, false), walked);
+    EXPECT_NE(walked[2], walked[1]) << "the change draws nothing new";
 }
 
 TEST_F(KeptPanels, APictureCutFromARenderTargetRebuiltAtAnotherSizeDrawsAsAfterAWholeWalk) {

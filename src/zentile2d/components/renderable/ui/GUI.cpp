@@ -180,30 +180,51 @@ void GUI::render(GCamera*, bool) {
     }
     const Given now = given();
     const bool still = _hasKept && now == _keptGiven;
+    IGContext& context = *Zentile2D::getInstance()->getContext();
     if (still && !GKeptDraws::check) {
-        _kept.makeThrough(*Zentile2D::getInstance()->getContext());
+        // Made again by the context as in the last frame, the calls are counted as made but not read.
+        if (const std::uint32_t repeated = context.repeatRun(_keptRun); repeated != IGContext::NO_RUN) {
+            GKeptDraws::contextCalls += _kept.callCount();
+            _keptRun = repeated;
+            return;
+        }
+        const std::uint32_t run = context.beginRun();
+        _kept.makeThrough(context);
+        context.endRun(run);
+        _keptRun = run;
         return;
     }
     if (!still) {
         _hasKept = false;
+        const std::uint32_t run = context.beginRun();
         {
             const GContextRecording::Recording recording(_kept);
             renderWalking();
         }
+        context.endRun(run);
+        _keptRun = run;
         _hasKept = !_kept.isSpoiled();
         _keptGiven = now;
         return;
     }
     GContextRecording walked;
+    const std::uint32_t run = context.beginRun();
     {
         const GContextRecording::Recording recording(walked);
         renderWalking();
     }
+    context.endRun(run);
     if (!walked.drawsAs(_kept)) {
         GDebug::error("The UI tree " + pathOf(*root) +
                       " repeated its draws of the last frame, and a walk of it draws otherwise: a change of it "
                       "stamped nothing.");
     }
+    if (!context.ranAsRepeated(_keptRun, run)) {
+        GDebug::error("The UI tree " + pathOf(*root) +
+                      " would have been batched as in the last frame, and a walk of it batches otherwise: a change "
+                      "of a texture was not noted.");
+    }
+    _keptRun = run;
 }
 
 void GUI::renderWalking() {

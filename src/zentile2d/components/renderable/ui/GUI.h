@@ -3,6 +3,7 @@
 #include "zentile2d/components/GComponent.h"
 #include "zentile2d/components/renderable/IGRenderable.h"
 #include "zentile2d/context/GContextRecording.h"
+#include "zentile2d/context/IGContext.h"
 #include "zentile2d/ui/element/IGUIHost.h"
 
 #include <array>
@@ -84,6 +85,8 @@ private:
     /// Whether `_kept` holds a whole frame's calls, made under `_keptGiven`.
     bool _hasKept = false;
     Given _keptGiven;
+    /// The context's run of the calls that the tree made last, or of those made again from `_kept`.
+    std::uint32_t _keptRun = IGContext::NO_RUN;
 
     unsigned _textureResizes = 0;
     unsigned _layoutChanges = 0;
