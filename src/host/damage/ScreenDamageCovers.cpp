@@ -530,13 +530,25 @@ void ScreenDamage::cover(const PixelBox& box) {
     if (firstColumn > lastColumn || firstRow > lastRow) {
         return;
     }
-    settleRows(firstRow, lastRow);
+    // Rows that it covers from edge to edge come out whole whatever they held, as under a clear: those still to be
+    // taken from the last frame's copy are not read, cold as it is, and count as grown.
+    std::uint64_t grown = 0;
+    if (firstColumn == 0 && lastColumn == columns - 1 && !_coveredAsIn.empty()) {
+        for (int row = firstRow; row <= lastRow; ++row) {
+            std::uint32_t& settledAt = _rowSettledAt[static_cast<std::size_t>(row)];
+            if (settledAt != _coveredAsInCount) {
+                settledAt = _coveredAsInCount;
+                grown = 1;
+            }
+        }
+    } else {
+        settleRows(firstRow, lastRow);
+    }
     _anyCovered = true;
     const TilesOfWords covered(firstColumn, lastColumn);
     // Held apart from the members, which the tiles' words could overlap as far as the compiler knows.
     std::uint64_t* const rowsOfWords = _covered.data();
     const std::size_t wordsPerRow = _coveredWordsPerRow;
-    std::uint64_t grown = 0;
     if (covered.firstWord() == covered.lastWord()) {
         // Most boxes lie within a word's tiles: a word a row, under one mask.
         const std::uint64_t tiles = covered.of(covered.firstWord());
