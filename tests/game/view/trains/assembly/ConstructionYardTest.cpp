@@ -75,6 +75,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -393,6 +394,55 @@ TEST_F(YardEnd, OnATablet) {
 
 TEST_F(YardEnd, OnAPhone) {
     expectNothingLeft(true);
+}
+
+/// A storage tile's count of stored copies stands under its picture, clear of it and of the rows below, within the
+/// tile.
+class YardTile : public Yard {
+protected:
+    /// The control's box on the stage, as left, top, right and bottom.
+    static std::array<double, 4> stageBox(const ui::IBaseControl& control) {
+        const auto topLeft = control.localToGlobal({0, 0});
+        const auto bottomRight = control.localToGlobal({control.width(), control.height()});
+        return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    }
+
+    static bool overlap(const std::array<double, 4>& a, const std::array<double, 4>& b) {
+        return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+    }
+
+    void expectTheCountClearOfThePicture(bool phone) {
+        start(phone);
+        openNew();
+        store(ObjectType::LOCOMOTIVE, "five", 1);
+        ASSERT_TRUE(tileOf("five"));
+        for (const auto& renderer : screen->listStorageItems->getRendererPool()) {
+            if (renderer->getController() != tileOf("five")) {
+                continue;
+            }
+            const auto& parts = renderer->view()->componentsMap();
+            const auto count = as<ui::IBaseControl>(parts.get("grpCount"));
+            const auto picture = as<ui::IBaseControl>(parts.get("imgItemPreview"));
+            const auto rows = as<ui::IBaseControl>(parts.get("scAttributes"));
+            ASSERT_TRUE(count && picture && rows);
+            EXPECT_TRUE(count->visible());
+            const auto box = stageBox(*count);
+            EXPECT_FALSE(overlap(box, stageBox(*picture)));
+            EXPECT_FALSE(overlap(box, stageBox(*rows)));
+            const auto tile = stageBox(*renderer->view());
+            EXPECT_TRUE(box[0] >= tile[0] && box[1] >= tile[1] && box[2] <= tile[2] && box[3] <= tile[3]);
+            return;
+        }
+        ADD_FAILURE() << "no renderer shows the tile";
+    }
+};
+
+TEST_F(YardTile, TheCountCoversNothingOfTheTrainOnATablet) {
+    expectTheCountClearOfThePicture(false);
+}
+
+TEST_F(YardTile, TheCountCoversNothingOfTheTrainOnAPhone) {
+    expectTheCountClearOfThePicture(true);
 }
 
 // On the tablet, the locomotive button lists the locomotives that could pull the train, each offering a swap.
