@@ -32,6 +32,8 @@ constexpr float BLENDED = -1;
 /// to 5,000 corners. The calls past that, or past the most calls, put theirs in the one batch's room, unnamed.
 constexpr std::size_t KEPT_CALL_CORNERS = 32'768;
 constexpr std::size_t MOST_NAMED_CALLS = 1'024;
+/// How many areas shown by the cameras the batcher tells apart by number at once.
+constexpr std::size_t MOST_SHOWN_AREAS = 16;
 /// Each place begins where a quad's corners would, four corners, two lines, so that its quads' keys are in order too.
 constexpr std::size_t CORNERS_A_PLACE_STEP = 4;
 constexpr std::size_t CORNERS_ALIGNMENT = 64;
@@ -168,6 +170,7 @@ GNativeHostContext::GNativeHostContext(int maxBatchSize)
       _into(_vertices.data()),
       _room(_vertices.size()) {
     _calls.reserve(MOST_NAMED_CALLS);
+    _shownAreas.reserve(MOST_SHOWN_AREAS);
     for (std::uint32_t first = 0; first < _vertices.size(); first += QUAD_VERTICES) {
         _quadIndices.insert(_quadIndices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
@@ -200,8 +203,27 @@ void GNativeHostContext::beginFrame() {
     }
     if (std::exchange(_layOutCalls, false)) {
         layOutCalls();
-        ++_layouts;
+        // The runs of the places as they lay are not made again.
+        _shownAreasBefore += _shownAreas.size();
+        _shownAreas.clear();
+        setShownArea(std::optional(_shownArea));
     }
+}
+
+void GNativeHostContext::setShownArea(const std::optional<GRectangle>& area) {
+    _shownArea = area;
+    const auto known = std::ranges::find(_shownAreas, area);
+    if (known != _shownAreas.end()) {
+        _shownAreaNumber = _shownAreasBefore + static_cast<std::uint64_t>(known - _shownAreas.begin());
+        return;
+    }
+    // A pan shows a new area in every frame: the numbers go on, and the areas are forgotten.
+    if (_shownAreas.size() == MOST_SHOWN_AREAS) {
+        _shownAreasBefore += _shownAreas.size();
+        _shownAreas.clear();
+    }
+    _shownAreaNumber = _shownAreasBefore + _shownAreas.size();
+    _shownAreas.push_back(area);
 }
 
 void GNativeHostContext::layOutCalls() {
@@ -327,27 +349,24 @@ std::uint64_t GNativeHostContext::nameOfCorners(std::size_t count) {
 
 bool GNativeHostContext::RunState::operator==(const RunState& other) const {
     // The areas compared to the bit, as a batch's opaque area decides whether the next piece joins it.
-    return texture == other.texture && source == other.source && destination == other.destination &&
-           readsOnlyOpaque == other.readsOnlyOpaque && filtered == other.filtered && placed == other.placed &&
-           type == other.type &&
+    return texture == other.texture && openTexels == other.openTexels && textureChanges == other.textureChanges &&
+           shownArea == other.shownArea &&
            std::bit_cast<std::uint32_t>(openOpaqueArea) == std::bit_cast<std::uint32_t>(other.openOpaqueArea) &&
            std::bit_cast<std::uint32_t>(pixelsPerSquareUnit) ==
                std::bit_cast<std::uint32_t>(other.pixelsPerSquareUnit) &&
-           openTexels == other.openTexels && vertexCount == other.vertexCount && nextCall == other.nextCall &&
-           nextPiece == other.nextPiece && shownArea == other.shownArea &&
-           drawnFieldChanges == other.drawnFieldChanges && batchedChanges == other.batchedChanges &&
-           layouts == other.layouts;
+           vertexCount == other.vertexCount && nextCall == other.nextCall && nextPiece == other.nextPiece &&
+           source == other.source && destination == other.destination && readsOnlyOpaque == other.readsOnlyOpaque &&
+           filtered == other.filtered && placed == other.placed && type == other.type;
 }
 
 GNativeHostContext::RunState GNativeHostContext::runState() const {
-    RunState state{.pixelsPerSquareUnit = _pixelsPerSquareUnit,
-                   .vertexCount = _vertexCount,
-                   .nextCall = _nextCall,
-                   .nextPiece = _nextPiece,
-                   .shownArea = _shownArea,
-                   .drawnFieldChanges = GTextureBase::drawnFieldChanges(),
-                   .batchedChanges = host::Texture::batchedChanges(),
-                   .layouts = _layouts};
+    static_assert(sizeof(RunState) == CORNERS_ALIGNMENT, "where a run stands takes a line");
+    RunState state{.textureChanges = GTextureBase::drawnFieldChanges() + host::Texture::batchedChanges(),
+                   .shownArea = _shownAreaNumber,
+                   .pixelsPerSquareUnit = _pixelsPerSquareUnit,
+                   .vertexCount = static_cast<std::uint32_t>(_vertexCount),
+                   .nextCall = static_cast<std::uint32_t>(_nextCall),
+                   .nextPiece = static_cast<std::uint32_t>(_nextPiece)};
     if (_material) {
         state.texture = _material->texture.get();
         state.source = _material->sourceBlend;
@@ -369,7 +388,8 @@ std::uint32_t GNativeHostContext::beginRun() {
     }
     ++_openRuns;
     growTogether(_runs, _lastRuns);
-    _runs.push_back({.start = runState(), .firstCall = _runCalls.size(), .breaksAtStart = _runBreaks});
+    _runs.push_back(
+        {.start = runState(), .firstCall = static_cast<std::uint32_t>(_runCalls.size()), .breaksAtStart = _runBreaks});
     return static_cast<std::uint32_t>(_runs.size() - 1);
 }
 
@@ -380,15 +400,14 @@ void GNativeHostContext::endRun(std::uint32_t run) {
     --_openRuns;
     Run& ended = _runs[run];
     ended.end = runState();
-    ended.endCall = _runCalls.size();
+    ended.endCall = static_cast<std::uint32_t>(_runCalls.size());
     // A batch is open between two pieces just where it holds corners; one whose corners have no place, or that has a
     // filter, is not made again.
     const auto plain = [](const RunState& state) {
         return !state.filtered && state.placed && (state.texture != nullptr) == (state.vertexCount > 0);
     };
     ended.repeatable = _runBreaks == ended.breaksAtStart && plain(ended.start) && plain(ended.end) &&
-                       ended.start.drawnFieldChanges == ended.end.drawnFieldChanges &&
-                       ended.start.batchedChanges == ended.end.batchedChanges;
+                       ended.start.textureChanges == ended.end.textureChanges;
 }
 
 void GNativeHostContext::reopen(const RunCall& call) {
@@ -433,11 +452,11 @@ std::uint32_t GNativeHostContext::repeatRun(std::uint32_t last) {
             _material->readsOnlyOpaque = end.readsOnlyOpaque;
         } else {
             reopen({.texture = end.texture,
+                    .openTexels = end.openTexels,
                     .source = end.source,
                     .destination = end.destination,
                     .readsOnlyOpaque = end.readsOnlyOpaque,
-                    .type = end.type,
-                    .openTexels = end.openTexels});
+                    .type = end.type});
         }
         _vertexCount = end.vertexCount;
         _openOpaqueArea = end.openOpaqueArea;
@@ -664,13 +683,13 @@ void GNativeHostContext::FlushRenderer() {
             _runBreaks += _call && _into != _vertices.data() ? 0 : 1;
             growTogether(_runCalls, _lastRunCalls);
             _runCalls.push_back({.texture = material->texture.get(),
+                                 .openTexels = _openTexels,
+                                 .count = static_cast<std::uint32_t>(count),
+                                 .place = static_cast<std::uint32_t>(_nextCall),
                                  .source = material->sourceBlend,
                                  .destination = material->destinationBlend,
                                  .readsOnlyOpaque = material->readsOnlyOpaque,
-                                 .type = _renderType,
-                                 .openTexels = _openTexels,
-                                 .count = count,
-                                 .place = _nextCall});
+                                 .type = _renderType});
         }
         // The indices are those of every call of its type and count, made once.
         const std::span<const host::Vertex> corners(_into, count);

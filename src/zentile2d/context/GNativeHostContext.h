@@ -98,7 +98,7 @@ public:
     /// that the host has now; the batcher weighs the area of opaque pieces by it.
     void setPixelsPerUnit(double x, double y) { _pixelsPerSquareUnit = static_cast<float>(std::abs(x * y)); }
     /// What the host's projection shows, as the host leaves out unseen quads by it; none where it leaves none out.
-    void setShownArea(const std::optional<GRectangle>& area) { _shownArea = area; }
+    void setShownArea(const std::optional<GRectangle>& area);
 
     /// No run, or one that is not kept.
     static constexpr std::uint32_t NO_RUN = UINT32_MAX;
@@ -118,7 +118,7 @@ public:
     bool batchedAsRepeated(std::uint32_t last, std::uint32_t now) const;
 
 private:
-    enum class RenderType { Quads, Triangles };
+    enum class RenderType : std::uint8_t { Quads, Triangles };
 
     /// Whether the host texture's region from `lowU` to `highU` and `lowV` to `highV`, in its own coordinates with v
     /// upwards, can be drawn unblended under the paint: see `host::Material::readsOnlyOpaque`.
@@ -160,9 +160,19 @@ private:
 
     std::vector<host::Vertex> _vertices;
     /// Where the batcher stands between two pieces, as far as the pieces after decide, and what the textures' stamps
-    /// were then.
+    /// were then: a line of 64 bytes, as a frame writes two for each run.
     struct RunState {
         host::Texture* texture = nullptr;
+        std::uint64_t openTexels = 0;
+        /// The textures' two counts of changes together: as each only grows, the sum stays while both do.
+        std::uint64_t textureChanges = 0;
+        /// The number of the area shown (`_shownAreaNumber`).
+        std::uint64_t shownArea = 0;
+        float openOpaqueArea = 0;
+        float pixelsPerSquareUnit = 1;
+        std::uint32_t vertexCount = 0;
+        std::uint32_t nextCall = 0;
+        std::uint32_t nextPiece = 0;
         host::BlendFactor source = host::BlendFactor::One;
         host::BlendFactor destination = host::BlendFactor::Zero;
         bool readsOnlyOpaque = false;
@@ -170,38 +180,28 @@ private:
         /// Whether the open batch's corners, if any, lie in its call's place.
         bool placed = true;
         RenderType type = RenderType::Quads;
-        float openOpaqueArea = 0;
-        float pixelsPerSquareUnit = 1;
-        std::uint64_t openTexels = 0;
-        std::size_t vertexCount = 0;
-        std::size_t nextCall = 0;
-        std::size_t nextPiece = 0;
-        std::optional<GRectangle> shownArea;
-        std::uint64_t drawnFieldChanges = 0;
-        std::uint64_t batchedChanges = 0;
-        std::uint64_t layouts = 0;
 
         bool operator==(const RunState& other) const;
     };
     /// A draw call that a run ended, as it stood before it was drawn.
     struct RunCall {
         host::Texture* texture = nullptr;
+        std::uint64_t openTexels = 0;
+        std::uint32_t count = 0;
+        std::uint32_t place = 0;
         host::BlendFactor source = host::BlendFactor::One;
         host::BlendFactor destination = host::BlendFactor::Zero;
         bool readsOnlyOpaque = false;
         RenderType type = RenderType::Quads;
-        std::uint64_t openTexels = 0;
-        std::size_t count = 0;
-        std::size_t place = 0;
 
         bool operator==(const RunCall& other) const = default;
     };
     struct Run {
         RunState start;
         RunState end;
-        std::size_t firstCall = 0;
-        std::size_t endCall = 0;
-        std::uint64_t breaksAtStart = 0;
+        std::uint32_t firstCall = 0;
+        std::uint32_t endCall = 0;
+        std::uint32_t breaksAtStart = 0;
         bool repeatable = false;
     };
     RunState runState() const;
@@ -214,9 +214,13 @@ private:
     std::vector<RunCall> _lastRunCalls;
     int _openRuns = 0;
     /// Counts what a run cannot be repeated after: a filter, a polygon, corners with no place of their own.
-    std::uint64_t _runBreaks = 0;
-    /// Counts the times that the calls' places were laid out anew.
-    std::uint64_t _layouts = 0;
+    std::uint32_t _runBreaks = 0;
+    /// The areas shown since the places were last laid out, numbered as they first came, as a frame's few cameras
+    /// show the same ones frame after frame: a run keeps the number, not the area. A number is never given twice.
+    std::vector<std::optional<GRectangle>> _shownAreas;
+    /// From 1, so that no run made before the first area was shown matches one made after.
+    std::uint64_t _shownAreasBefore = 1;
+    std::uint64_t _shownAreaNumber = 0;
     std::optional<GRectangle> _shownArea;
 
     std::vector<std::uint32_t> _quadIndices;
