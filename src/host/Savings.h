@@ -97,6 +97,12 @@ struct Savings {
     /// sampled, and its edges are stepped from row to row rather than found anew by a division in each. It draws the
     /// same pixels as a row sampled whole and then blended.
     bool trianglesInOnePass = true;
+    /// On the renderer on the processor, with triangles in one pass, a turned row blended by its alpha, as a smoke
+    /// puff's, walks only its columns that may read a texel of its picture that is not wholly clear: those inside the
+    /// disc around the part of the picture that its triangle reads which holds all such texels, grown by a bilinear
+    /// read's reach. The disc is found once for a texture's part and revision; each row is cut by one quadratic, and a
+    /// row wholly outside it is not walked. A sample of wholly clear texels leaves its pixel as it was.
+    bool clearCornersNotWalked = true;
     /// On the renderer on the processor, an upright picture drawn through a colour matrix, as a waiting locomotive's
     /// pulse, keeps the colours that it sampled, before the matrix, for its rows inside the target; drawn again with
     /// the same texture unchanged, the same corners, texture coordinates and reads, it shades those rather than
@@ -265,6 +271,7 @@ struct Savings {
                 .passOverUnreachedElements = false,
                 .moveKeptPicture = false,
                 .trianglesInOnePass = false,
+                .clearCornersNotWalked = false,
                 .keepSampledColors = false,
                 .keepTurnedSampledColors = false,
                 .keepShrunkSampledColors = false,

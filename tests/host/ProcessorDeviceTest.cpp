@@ -1430,6 +1430,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::tightBoxes,
                                     &Savings::moveKeptPicture,
                                     &Savings::trianglesInOnePass,
+                                    &Savings::clearCornersNotWalked,
                                     &Savings::keepSampledColors,
                                     &Savings::keepTurnedSampledColors,
                                     &Savings::keepShrunkSampledColors,

@@ -399,6 +399,86 @@ TEST(Rasteriser, FillsATurnedTriangleAlikeWhereverItLiesByWholePixels) {
     }
 }
 
+TEST(Rasteriser, LeavesOutTheColumnsOfTurnedRowsThatReadOnlyClearTexelsAroundASoftDiscToTheSamePixels) {
+    // A puff as the smoke's atlas holds it: a soft disc in a square of 32 texels, clear in its corners, a clear texel
+    // around it and other pictures beyond; drawn turned at many sizes, turns and places within a pixel, and under a
+    // scissor, each row's columns cut to those that may read its visible texels or not.
+    constexpr int ATLAS_WIDTH = 80;
+    constexpr int ATLAS_HEIGHT = 64;
+    constexpr int LEFT = 20;
+    constexpr int BOTTOM = 14;
+    constexpr int SIDE = 32;
+    std::vector<std::uint32_t> texels = texelsOf(ATLAS_WIDTH, ATLAS_HEIGHT);
+    for (int y = BOTTOM - 1; y <= BOTTOM + SIDE; ++y) {
+        for (int x = LEFT - 1; x <= LEFT + SIDE; ++x) {
+            const double distance = std::hypot(x + 0.5 - (LEFT + SIDE / 2.0), y + 0.5 - (BOTTOM + SIDE / 2.0));
+            const auto alpha = static_cast<std::uint32_t>(std::clamp((14.5 - distance) / 6, 0.0, 1.0) * 255);
+            texels[static_cast<std::size_t>(y) * ATLAS_WIDTH + x] = alpha << 24 | (alpha * 0x010203U & 0xFFFFFFU);
+        }
+    }
+    Mesh mesh(Mesh::Tint::One);
+    mesh.corners.clear();
+    mesh.indices.clear();
+    for (int i = 0; i < 60; ++i) {
+        const auto at = static_cast<float>(i);
+        const float side = 9 + std::fmod(at * 7.3f, 80.0f);
+        const float angle = at * 0.41f;
+        const float x = 50 + std::fmod(at * 37.7f, 140.0f);
+        const float y = 50 + std::fmod(at * 23.1f, 60.0f);
+        const Color tint = {1, 0.9f, 0.8f, 0.25f + std::fmod(at * 0.19f, 0.75f)};
+        const auto first = static_cast<std::uint32_t>(mesh.corners.size());
+        for (const auto& [dx, dy] : {std::pair{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}}) {
+            mesh.corners.push_back({x + side * (dx * std::cos(angle) - dy * std::sin(angle)),
+                                    y + side * (dx * std::sin(angle) + dy * std::cos(angle)),
+                                    (LEFT + (dx + 0.5f) * SIDE) / ATLAS_WIDTH,
+                                    (BOTTOM + (0.5f - dy) * SIDE) / ATLAS_HEIGHT, tint});
+        }
+        mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2, first + 1, first + 2, first + 3});
+    }
+    constexpr int CANVAS_WIDTH = 256;
+    constexpr int CANVAS_HEIGHT = 160;
+    for (const Look& look : LOOKS) {
+        for (const bool writesAlpha : {true, false}) {
+            for (const PixelBox clip : {PixelBox{0, 0, CANVAS_WIDTH, CANVAS_HEIGHT}, PixelBox{61, 37, 143, 101}}) {
+                SCOPED_TRACE(fmt::format("{}, {}, clip {} {}", look.name,
+                                         writesAlpha ? "into a target" : "on the screen", clip.left, clip.bottom));
+                DrawState state;
+                state.canvas = {nullptr, CANVAS_WIDTH, CANVAS_WIDTH, CANVAS_HEIGHT, writesAlpha};
+                state.viewport = {0, 0, CANVAS_WIDTH, CANVAS_HEIGHT};
+                state.clip = clip;
+                state.projection = topLeftProjection(CANVAS_WIDTH, CANVAS_HEIGHT);
+                state.sampler = {texels.data(),
+                                 ATLAS_WIDTH,
+                                 ATLAS_HEIGHT,
+                                 TextureWrap::Clamp,
+                                 TextureFilter::Bilinear,
+                                 nullptr,
+                                 7,
+                                 1};
+                state.shader = look.shader;
+                state.colorMatrix =
+                    look.pulse
+                        ? std::array<float, 20>{0.87F, 0, 0, 0, 0, 0, 0.62F, 0, 0, 0, 0, 0, 0.25F, 0, 0, 0, 0, 0, 1, 0}
+                        : std::array<float, 20>{0.3f, 0.6f, 0.1f, 0, 0.1f, 0.2f, 0.9f, 0.1f, 0,    0,
+                                                0.3f, 0.6f, 0.1f, 0, 0,    0,    0,    0,    0.8f, 0.1f};
+                state.matrixInSteps = look.pulse;
+                state.sourceBlend = look.source;
+                state.destinationBlend = look.destination;
+                state.unblended = look.unblended;
+                const auto drawnCut = [&](bool cuts) {
+                    std::vector<std::uint32_t> pixels = groundOf(state);
+                    DrawState cutting = state;
+                    cutting.canvas.bottomRow = pixels.data();
+                    cutting.cutsClearCorners = cuts;
+                    Rasteriser().draw(cutting, mesh.corners, mesh.indices);
+                    return pixels;
+                };
+                ASSERT_TRUE(samePixels(drawnCut(false), drawnCut(true), CANVAS_WIDTH));
+            }
+        }
+    }
+}
+
 TEST(Rasteriser, DrawsTurnedTrianglesInSmallBoxesAsWhenEachRowIsFoundAlone) {
     // As a changed box draws them again: under scissors that cut quads at each edge, that hold only a corner of a
     // triangle's box and none of its centres, or a few rows and columns of it, or a strip of the quads that their long

@@ -175,6 +175,7 @@ constexpr Run RUNS[] = {
     {"withoutTightBoxes", &host::Savings::tightBoxes},
     {"withoutMoveKeptPicture", &host::Savings::moveKeptPicture},
     {"withoutTrianglesInOnePass", &host::Savings::trianglesInOnePass, host::Renderer::Processor},
+    {"withoutClearCornersNotWalked", &host::Savings::clearCornersNotWalked, host::Renderer::Processor},
     {"withoutKeepSampledColors", &host::Savings::keepSampledColors, host::Renderer::Processor},
     {"withoutKeepTurnedSampledColors", &host::Savings::keepTurnedSampledColors, host::Renderer::Processor},
     {"withoutKeepShrunkSampledColors", &host::Savings::keepShrunkSampledColors, host::Renderer::Processor},

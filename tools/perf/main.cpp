@@ -158,6 +158,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"pass-over-unreached-elements", &host::Savings::passOverUnreachedElements},
         {"move-kept-picture", &host::Savings::moveKeptPicture},
         {"triangles-in-one-pass", &host::Savings::trianglesInOnePass},
+        {"clear-corners-not-walked", &host::Savings::clearCornersNotWalked},
         {"keep-sampled-colors", &host::Savings::keepSampledColors},
         {"keep-turned-sampled-colors", &host::Savings::keepTurnedSampledColors},
         {"keep-shrunk-sampled-colors", &host::Savings::keepShrunkSampledColors},

@@ -646,6 +646,7 @@ bool ProcessorDevice::setUpDraw(const Material& material, std::span<const Vertex
     state.sourceBlend = material.sourceBlend;
     state.destinationBlend = material.destinationBlend;
     state.trianglesInOnePass = !withoutSavings && savings.trianglesInOnePass;
+    state.cutsClearCorners = !withoutSavings && savings.clearCornersNotWalked;
     state.keepsSamples = !withoutSavings && savings.keepSampledColors;
     state.keepsTurnedSamples = !withoutSavings && savings.keepTurnedSampledColors;
     state.keepsShrunkSamples = !withoutSavings && savings.keepShrunkSampledColors;

@@ -104,6 +104,9 @@ struct DrawState {
     /// Whether a triangle's rows are sampled and put in in one pass where its blend allows, and its edges stepped
     /// from row to row; otherwise each row is sampled whole, then blended, and its edges found anew.
     bool trianglesInOnePass = true;
+    /// Whether, with triangles in one pass, a turned row blended by its alpha walks only the columns that may read a
+    /// texel that is not wholly clear, as the disc that holds those of the part of the picture that it reads says.
+    bool cutsClearCorners = false;
     /// Whether an upright rectangle through a colour matrix keeps the colours that it samples for the next draw that
     /// samples them alike, and shades those where it finds them kept.
     bool keepsSamples = false;
@@ -465,6 +468,19 @@ private:
     /// Fills a triangle whose corners are numbers, and whose texture coordinates are finite and lie within a float of
     /// the first corner's.
     void fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c);
+    /// Where the texels of a part of a picture that are not wholly clear lie: each centre within `radius` texels of
+    /// `centre`, texels being a texel apart from their centres at a half; none of them where `radius` is below 0.
+    struct VisibleDisc {
+        std::uint64_t texture = 0;
+        std::uint64_t revision = 0;
+        /// The part: its first and last texel columns and rows.
+        std::array<int, 4> part{};
+        std::array<double, 2> centre{};
+        double radius = -1;
+    };
+    /// The disc of the texels of `part` of the sampler's texture that are not wholly clear, found from its texels;
+    /// those of the last few parts asked are kept, as a train's puffs all read one part.
+    const VisibleDisc& visibleDiscOf(const Sampler& sampler, const std::array<int, 4>& part);
     /// Samples `count` centres of a row from column `first` into `_texels`, where the texture coordinates are `u` and
     /// `v` at the centre of column 0 and step by as much from one column to the next, on a canvas of `columns`;
     /// four at a time where `inOnePass`, as a row that goes in as it is sampled reads them, else each centre on its
@@ -524,6 +540,9 @@ private:
     std::size_t _keptTaken = 0;
     std::vector<std::uint32_t> _texels;
     std::vector<std::uint32_t> _shaded;
+    /// The discs last found by `visibleDiscOf`, the oldest next taken.
+    std::array<VisibleDisc, 8> _visibleDiscs{};
+    std::size_t _nextVisibleDisc = 0;
     /// A tint that changes across a row: its weights at each pixel, in runs of red, green, blue and alpha.
     std::vector<float> _tintWeights;
     /// For an upright rectangle: the texel columns that each pixel column reads, and their weights.

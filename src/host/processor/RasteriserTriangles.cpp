@@ -82,7 +82,133 @@ void fetchTexelsOfTriangle(const Sampler& sampler, const std::array<float, 3>& u
     }
 }
 
+/// How far from a place a bilinear read's texels may lie, their centres each at most a texel away on each side, with a
+/// margin for the rounding of the sums that cut a row.
+constexpr double BILINEAR_REACH = 1.42;
+/// How far, in texels, a pixel's place may lie outside its triangle's texture coordinates: a pixel's centre is tested
+/// against corners on a grid of 256ths, its place found from the corners as they are, at most this many texels a
+/// pixel apart.
+constexpr double PLACE_MARGIN = 0.125;
+constexpr double MOST_TEXELS_A_PIXEL = 4;
+/// The least square of a step from one column to the next, in texels, whose rows are cut: the roots over it stay
+/// well within what a column's number holds.
+constexpr double LEAST_STEP_SQUARED = 1.0 / (1 << 20);
+
+/// The texels, as first and last columns and rows, that a triangle's clamped bilinear reads may reach, where its
+/// texture coordinates at the corners `us` and `vs` hold all that it reads between; none where they reach the
+/// texture's edge, whose reads are clamped.
+std::optional<std::array<int, 4>> partReadBy(const Sampler& sampler, const std::array<float, 3>& us,
+                                             const std::array<float, 3>& vs) {
+    const auto reach = [](double low, double high, int size) -> std::optional<std::array<int, 2>> {
+        // A place reads the texel whose centre lies at or below it, and the next one.
+        const double first = std::floor(low * size - 0.5 - PLACE_MARGIN);
+        const double last = std::floor(high * size - 0.5 + PLACE_MARGIN) + 1;
+        if (!(first >= 0) || !(last <= size - 1)) {
+            return std::nullopt;
+        }
+        return std::array{static_cast<int>(first), static_cast<int>(last)};
+    };
+    const auto across = reach(std::min({us[0], us[1], us[2]}), std::max({us[0], us[1], us[2]}), sampler.width);
+    const auto up = reach(std::min({vs[0], vs[1], vs[2]}), std::max({vs[0], vs[1], vs[2]}), sampler.height);
+    if (!across || !up) {
+        return std::nullopt;
+    }
+    return std::array{(*across)[0], (*up)[0], (*across)[1], (*up)[1]};
+}
+
+/// What cuts each row of a triangle to the columns whose bilinear reads may reach a texel within a disc: those whose
+/// places lie within its radius and a read's reach of its centre, as the roots of the square of their distance say.
+/// The first row's place at column 0, less the centre, is `from`, and it moves by `rise` a row and by `step` a column;
+/// all in texels. Stepped from row to row by sums alone, whose roundings the reach's margin holds.
+class RowCut {
+public:
+    RowCut(const std::array<double, 2>& from, const std::array<double, 2>& rise, const std::array<double, 2>& step,
+           double radius) {
+        const double perStep = 1 / (step[0] * step[0] + step[1] * step[1]);
+        const double reach = radius + BILINEAR_REACH;
+        const auto dot = [](const std::array<double, 2>& a, const std::array<double, 2>& b) {
+            return a[0] * b[0] + a[1] * b[1];
+        };
+        // The columns k where |from + rise r + k step|^2 <= reach^2 at row r: k^2 - 2 m k + c <= 0, each of m and c
+        // over the step's square, m linear in r and c of its square.
+        _middle = -dot(from, step) * perStep;
+        _middleStep = -dot(rise, step) * perStep;
+        _square = (dot(from, from) - reach * reach) * perStep;
+        const double squareRise = dot(rise, rise) * perStep;
+        _squareStep = 2 * dot(from, rise) * perStep + squareRise;
+        _squareStepStep = 2 * squareRise;
+    }
+
+    /// Whether its sums are all numbers, as they are for a triangle's planes.
+    bool finite() const { return std::isfinite(_middle + _middleStep + _square + _squareStep + _squareStepStep); }
+
+    /// Cuts the columns from `start` to `end` of the row at hand to those that may reach the disc, each widened to a
+    /// whole column; `end` at `start` where none may.
+    [[gnu::always_inline]] void cut(std::int64_t& start, std::int64_t& end) const {
+        const double discriminant = _middle * _middle - _square;
+        if (!(discriminant >= 0)) {
+            end = start;
+            return;
+        }
+        const double root = std::sqrt(discriminant);
+        // Truncated towards nothing: at or below the lower root where it is not below 0, else just above it; at or
+        // below the upper root where it is not below 0, else just above it, past which the row ends.
+        start = std::max(start, static_cast<std::int64_t>(_middle - root));
+        end = std::min(end, static_cast<std::int64_t>(_middle + root) + 1);
+    }
+
+    /// On to the next row.
+    [[gnu::always_inline]] void step() {
+        _middle += _middleStep;
+        _square += _squareStep;
+        _squareStep += _squareStepStep;
+    }
+
+private:
+    double _middle = 0;
+    double _middleStep = 0;
+    double _square = 0;
+    double _squareStep = 0;
+    double _squareStepStep = 0;
+};
+
 } // namespace
+
+const Rasteriser::VisibleDisc& Rasteriser::visibleDiscOf(const Sampler& sampler, const std::array<int, 4>& part) {
+    for (const VisibleDisc& disc : _visibleDiscs) {
+        if (disc.texture == sampler.texture && disc.revision == sampler.revision && disc.part == part) {
+            return disc;
+        }
+    }
+    VisibleDisc& disc = _visibleDiscs[_nextVisibleDisc];
+    _nextVisibleDisc = (_nextVisibleDisc + 1) % _visibleDiscs.size();
+    disc.texture = sampler.texture;
+    disc.revision = sampler.revision;
+    disc.part = part;
+    const auto [left, bottom, right, top] = part;
+    disc.centre = {(left + right + 1) / 2.0, (bottom + top + 1) / 2.0};
+    // The farthest of a row's texels from the centre lies at one end of those between its first and last visible ones,
+    // found in the part itself, as other pictures of an atlas share its rows.
+    const auto visible = [](std::uint32_t texel) { return (texel & ALPHA_MASK) != 0; };
+    double farthest = -1;
+    for (int y = bottom; y <= top; ++y) {
+        const std::uint32_t* row = sampler.texels + static_cast<std::ptrdiff_t>(y) * sampler.width;
+        const std::uint32_t* end = row + right + 1;
+        const std::uint32_t* firstVisible = std::find_if(row + left, end, visible);
+        if (firstVisible == end) {
+            continue;
+        }
+        const std::uint32_t* lastVisible =
+            std::find_if(std::reverse_iterator(end), std::reverse_iterator(firstVisible), visible).base() - 1;
+        const auto first = static_cast<int>(firstVisible - row);
+        const auto last = static_cast<int>(lastVisible - row);
+        const double dy = y + 0.5 - disc.centre[1];
+        const double dx = std::max(std::abs(first + 0.5 - disc.centre[0]), std::abs(last + 0.5 - disc.centre[0]));
+        farthest = std::max(farthest, dx * dx + dy * dy);
+    }
+    disc.radius = farthest < 0 ? -1 : std::sqrt(farthest);
+    return disc;
+}
 
 void Rasteriser::fillAnyTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c) {
     // Placing clamps each corner that is a number to well inside a float's range, and the planes of the coordinates
@@ -358,6 +484,30 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         shading = new (&heldShading.shading) SampleShading(runs.matrix, p0.color.data(), blend.steps, runs.skipsClear);
     }
     const bool putAsRead = putPlainAsRead || shadesAsRead;
+    // Blended by their alpha, samples of wholly clear texels leave their pixels as they were: a row's walk is cut to
+    // the columns that may read a texel of the picture that is not, as a puff's rows leave out its clear corners.
+    const bool byAlpha = state.sourceBlend == BlendFactor::SrcAlpha &&
+                         state.destinationBlend == BlendFactor::OneMinusSrcAlpha && !state.unblended &&
+                         keepsClearClear(state);
+    const bool clearLeftAsWas = shadesAsRead ? runs.skipsClear : putPlainAsRead && blend.over && !blend.premultiplied;
+    // Far from the texels' own scale, a pixel's place may lie farther from the triangle's texels than the margin.
+    const double mostTexelsAPixel =
+        std::max({std::abs(steps.acrossPerColumn), std::abs(steps.upPerColumn), std::abs(uPlane[1] * sampler.width),
+                  std::abs(vPlane[1] * sampler.height)});
+    const VisibleDisc* disc = nullptr;
+    bool noneVisible = false;
+    if (state.cutsClearCorners && putAsRead && byAlpha && clearLeftAsWas && sampler.texture != 0 &&
+        sampler.filter == TextureFilter::Bilinear && sampler.wrap == TextureWrap::Clamp &&
+        mostTexelsAPixel <= MOST_TEXELS_A_PIXEL &&
+        steps.acrossPerColumn * steps.acrossPerColumn + steps.upPerColumn * steps.upPerColumn > LEAST_STEP_SQUARED) {
+        if (const auto part = partReadBy(sampler, {p0.u, p1.u, p2.u}, {p0.v, p1.v, p2.v})) {
+            disc = &visibleDiscOf(sampler, *part);
+            noneVisible = disc->radius < 0;
+        }
+    }
+    if (noneVisible) {
+        return;
+    }
     const SamplesPut put = shadesAsRead ? SamplesPut(forcedAlpha, &runs.how, shading)
                                         : SamplesPut(forcedAlpha, blend.copies ? nullptr : &over);
     // The kept samples of `count` columns of row `y` from column `x`, the whole row sampled the first time that any of
@@ -422,6 +572,21 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     const double fromAnchor = anchor + 0.5 - p0.x;
     const double uAtAnchor = p0.u + uPlane[0] * fromAnchor;
     const double vAtAnchor = p0.v + vPlane[0] * fromAnchor;
+    std::optional<RowCut> cut;
+    if (disc) {
+        // At column 0 of the first row walked, as each row's walk is found from its anchor column.
+        const double width = sampler.width;
+        const double height = sampler.height;
+        const double dy = rowsFrom + 0.5 - p0.y;
+        const std::array<double, 2> step = {steps.acrossPerColumn, steps.upPerColumn};
+        const std::array<double, 2> atFirst = {(uAtAnchor + uPlane[1] * dy) * width - disc->centre[0],
+                                               (vAtAnchor + vPlane[1] * dy) * height - disc->centre[1]};
+        cut.emplace(std::array{atFirst[0] - anchor * step[0], atFirst[1] - anchor * step[1]},
+                    std::array{uPlane[1] * width, vPlane[1] * height}, step, disc->radius);
+        if (!cut->finite()) {
+            cut.reset();
+        }
+    }
     // The rows' walks lie between those of the first row and the last, so where both lie well within what the fixed
     // point holds, each row's does, whatever its sum rounds.
     const auto rowWithin = [&](int y) {
@@ -465,6 +630,12 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         }
         if (state.rowLimits) {
             state.rowLimits->cut(y, Fixed{0}, start, end);
+        }
+        if (cut) {
+            if (start < end) {
+                cut->cut(start, end);
+            }
+            cut->step();
         }
         if (start >= end) {
             continue;
