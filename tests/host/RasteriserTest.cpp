@@ -2034,6 +2034,83 @@ TEST(Rasteriser, ShadesThePulseOfAPictureFromItsKeptSamplesAsFromSamplesTakenAfr
     }
 }
 
+TEST(Rasteriser, DrawsAPictureWhoseKeptRowsLeaveOutTheirRunsOfZerosAsFromSamplesTakenAfresh) {
+    // Kept rows leave out their runs of samples of no colour and no alpha, at their ends and where a long one lies
+    // inside them. Drawn from what was kept, the pixels there come out as afresh under every way of putting them in:
+    // left as they were where a zero changes nothing, else shaded from zeros. The same samples are kept through each
+    // draw of a picture, whichever matrix and blend it takes.
+    constexpr int SIDE = 64;
+    constexpr int SPRITE_WIDTH = 96;
+    constexpr int SPRITE_HEIGHT = 20;
+    Sprite sprite{texels(SPRITE_WIDTH * SPRITE_HEIGHT), {}};
+    for (int y = 0; y < SPRITE_HEIGHT; ++y) {
+        for (int x = 0; x < SPRITE_WIDTH; ++x) {
+            // A gap of 48 texels inside each row, zeros at both ends of some, one row of zeros alone.
+            const bool zero = (x >= 20 && x < 68) || x < y % 4 || x >= SPRITE_WIDTH - y % 3 || y == 11;
+            if (zero) {
+                sprite.texels[static_cast<std::size_t>(y * SPRITE_WIDTH + x)] = 0;
+            }
+        }
+        sprite.visibleColumns.insert(sprite.visibleColumns.end(), {0, SPRITE_WIDTH - 1});
+    }
+    sprite.visibleColumns[2 * 11] = SPRITE_WIDTH;
+    sprite.visibleColumns[2 * 11 + 1] = -1;
+    struct Case {
+        const char* name;
+        PixelBox clip;
+        /// The alpha that the matrix adds to every texel: where it is not 0, zeros do not leave a pixel as it was.
+        float alphaAdded = 0;
+        BlendFactor from = BlendFactor::SrcAlpha;
+        bool unblended = false;
+        /// Drawn at 2.4 texels a pixel across and 2 up under the plain shader, tinted by `tint`, not through the
+        /// matrix.
+        bool shrunk = false;
+        Color tint = {0.9F, 1, 0.8F, 1};
+    };
+    const Case cases[] = {
+        {"blended by its alpha", {0, 0, SIDE, SIDE}},
+        {"in a box that starts and ends inside the gap", {20, 0, 40, SIDE}},
+        {"in a box across the gap's end", {44, 4, 58, 30}},
+        {"through a matrix that gives zeros alpha", {0, 0, SIDE, SIDE}, 0.3F},
+        {"so, in a box inside the gap", {22, 0, 36, SIDE}, 0.3F},
+        {"premultiplied", {0, 0, SIDE, SIDE}, 0, BlendFactor::One},
+        {"premultiplied, zeros given alpha", {10, 0, 50, SIDE}, 0.25F, BlendFactor::One},
+        {"copied", {0, 0, SIDE, SIDE}, 0, BlendFactor::SrcAlpha, true},
+        {"copied, zeros given alpha", {15, 2, 45, SIDE}, 0.4F, BlendFactor::SrcAlpha, true},
+        {"shrunk", {0, 0, SIDE, SIDE}, 0, BlendFactor::SrcAlpha, false, true, {1, 1, 1, 1}},
+        {"shrunk, tinted, in a box", {12, 0, 30, SIDE}, 0, BlendFactor::SrcAlpha, false, true},
+        {"shrunk, premultiplied", {0, 0, SIDE, SIDE}, 0, BlendFactor::One, false, true, {1, 1, 1, 1}},
+        {"shrunk, copied", {0, 0, SIDE, SIDE}, 0, BlendFactor::SrcAlpha, true, true, {1, 1, 1, 1}},
+    };
+    KeptAndAfresh canvases(SIDE, sprite, {});
+    float pulse = 0;
+    for (const Case& drawn : cases) {
+        const auto& [left, bottom, right, top] =
+            drawn.shrunk ? std::array{2.5F, 34.25F, 42.5F, 44.5F} : std::array{2.5F, 4.25F, 59.5F, 28.5F};
+        const std::vector<Vertex> corners = {{left, bottom, 0, 0, drawn.tint},
+                                             {right, bottom, 1, 0, drawn.tint},
+                                             {left, top, 0, 1, drawn.tint},
+                                             {right, top, 1, 1, drawn.tint}};
+        for (int frame = 0; frame < 3; ++frame) {
+            DrawState state = pulseDraw(canvases.sprite, SPRITE_WIDTH, SPRITE_HEIGHT, SIDE, drawn.clip,
+                                        TextureWrap::Clamp, TextureFilter::Bilinear, canvases.revision, pulse);
+            state.colorMatrix[19] = drawn.alphaAdded;
+            state.sourceBlend = drawn.from;
+            state.unblended = drawn.unblended;
+            if (drawn.shrunk) {
+                state.shader = Shader::Unlit;
+            }
+            pulse += 0.1F;
+            const std::string differs =
+                canvases.draw(state, drawn.shrunk ? &DrawState::keepsShrunkSamples : &DrawState::keepsSamples, corners);
+            ASSERT_TRUE(differs.empty()) << drawn.name << ", frame " << frame + 1 << ": " << differs;
+            canvases.keeping.beginFrame();
+        }
+        // The picture drawn at the other size was let go two frames after its last draw.
+        EXPECT_EQ(canvases.keeping.keptDraws(), 1U) << drawn.name;
+    }
+}
+
 TEST(Rasteriser, FindsTheSamplesOfAPictureKeptUnderEitherZeroAsOneDraw) {
     // The two zeros compare equal, so a draw whose texture coordinate turns from one to the other is the same draw,
     // and a table that hashed them apart would keep it twice.

@@ -342,15 +342,24 @@ private:
         std::vector<std::uint16_t> weights;
         std::vector<std::uint16_t> weightsByChannel;
         ColumnPlan plan;
-        /// Row by row from the box's bottom, and for each whether it has been sampled; none until they are kept. Left
-        /// unfilled when made: a rectangle's row is sampled whole before any of it is read, and a triangle's across
-        /// its span alone, outside which nothing of it is read.
-        std::unique_ptr<std::uint32_t[]> colors;
-        /// A byte a row, not a bit: each row drawn from them reads its own, which a bit costs shifts and masks to find.
-        std::vector<std::uint8_t> rowKept;
-        /// Of a triangle, the first and the past-last column of each row that it covers, from the box's left, each
-        /// row's colors in their columns of the box; no columns are planned.
-        std::vector<std::int32_t> spans;
+        /// Where each row's samples lie in `colors`, row by row from the box's bottom, in four bytes, so that a line
+        /// holds sixteen rows' places: the row's first word there times 256, and the lines that it takes from that
+        /// word, at most 255, for those to be asked for ahead of reading it. `NOT_KEPT` where it has not been sampled;
+        /// none until they are kept. A draw keeps no more than a megabyte: its words are counted in 24 bits.
+        static constexpr std::uint32_t NOT_KEPT = ~std::uint32_t{0};
+        std::vector<std::uint32_t> rows;
+        /// The least run of samples of no colour and no alpha that a rectangle's row leaves out inside it: a line of
+        /// them, each read cold after the sleep between frames for a pixel that most blends leave as it was.
+        static constexpr int LEAST_ZEROS_LEFT_OUT = 16;
+        /// The rows' samples, packed one after another in the order that they are first sampled, each row whole
+        /// inside the canvas for a rectangle, and across its span for a triangle. A row is the number of its pieces,
+        /// then each piece: its first and past column from the box's left, and its colours, so that each piece's
+        /// columns lie on the line of its first colours. A rectangle's row leaves out the samples of no colour and no
+        /// alpha at its ends, and inside it where `LEAST_ZEROS_LEFT_OUT` or more lie side by side; a triangle's is one
+        /// piece, its span, outside which nothing of it is read. Its room, taken when the samples are kept, holds
+        /// every row, and so is never moved: a row of `n` pieces leaves out at least `LEAST_ZEROS_LEFT_OUT * (n - 1)`
+        /// samples for its 2n + 1 words of columns, and takes at most the box's width and three more words.
+        std::vector<std::uint32_t> colors;
         bool triangle = false;
         /// Whether they are kept only as the rectangle is drawn well under its size, not through a colour matrix.
         bool shrunk = false;
@@ -362,10 +371,54 @@ private:
         static long long bytesOf(int width, int height, bool triangle = false);
         /// The room that these take; none until they are kept.
         long long bytes() const;
-        /// The colours kept for the canvas's row `y`, from the box's left.
-        std::uint32_t* colorsOfRow(int y) {
-            return colors.get() +
-                   static_cast<std::size_t>(y - box.bottom) * static_cast<std::size_t>(box.right - box.left);
+        /// Whether row `row`, from the box's bottom, has been sampled.
+        bool keeps(std::size_t row) const { return rows[row] != NOT_KEPT; }
+        /// Keeps the `count` samples of a rectangle's row `row`, from the box's left, less its runs of zeros.
+        void keepRow(std::size_t row, const std::uint32_t* samples, int count);
+        /// Room for the samples of a triangle's row `row` from column `first` to `past` of the box, which it keeps.
+        std::uint32_t* keepSpan(std::size_t row, int first, int past);
+        /// The colours of a triangle's row `row` from column `first` of the box, `count` of them; null where its span
+        /// does not hold them all.
+        const std::uint32_t* spanPart(std::size_t row, int first, int count) const {
+            const std::uint32_t* at = colors.data() + (rows[row] >> 8);
+            const auto from = static_cast<std::int64_t>(at[1]);
+            const auto past = static_cast<std::int64_t>(at[2]);
+            return first < from || first + count > past ? nullptr : at + 3 + (first - from);
+        }
+        /// Asks for the lines of row `row`'s samples where it has been sampled (in RasteriserPixels.h).
+        void fetchRow(std::size_t row) const;
+        /// Calls `put(first, past, colors)` for each part of the row's columns from `first` to `past`, from the box's
+        /// left, in order: `colors` null for a part whose samples were left out as zeros.
+        template <typename Put>
+        [[gnu::always_inline]] void eachPartOf(std::size_t row, int first, int past, const Put& put) const {
+            const std::uint32_t* at = colors.data() + (rows[row] >> 8);
+            const std::uint32_t pieces = *at++;
+            int from = first;
+            for (std::uint32_t i = 0; i < pieces; ++i) {
+                const auto pieceFirst = static_cast<int>(at[0]);
+                const auto piecePast = static_cast<int>(at[1]);
+                const std::uint32_t* samples = at + 2;
+                at = samples + (piecePast - pieceFirst);
+                if (piecePast <= from) {
+                    continue;
+                }
+                if (pieceFirst >= past) {
+                    break;
+                }
+                if (pieceFirst > from) {
+                    put(from, pieceFirst, nullptr);
+                    from = pieceFirst;
+                }
+                const int to = std::min(piecePast, past);
+                put(from, to, samples + (from - pieceFirst));
+                from = to;
+                if (from == past) {
+                    return;
+                }
+            }
+            if (from < past) {
+                put(from, past, nullptr);
+            }
         }
     };
 
@@ -539,6 +592,15 @@ private:
     std::vector<KeptCorners::Pair> _keptPairs;
     std::size_t _keptTaken = 0;
     std::vector<std::uint32_t> _texels;
+    /// Samples of no colour and no alpha, never written: those left out of kept rows, where they must be shaded.
+    std::vector<std::uint32_t> _zeros;
+    /// At least `count` of `_zeros`.
+    const std::uint32_t* zerosFor(int count) {
+        if (_zeros.size() < static_cast<std::size_t>(count)) {
+            _zeros.resize(static_cast<std::size_t>(count), 0);
+        }
+        return _zeros.data();
+    }
     std::vector<std::uint32_t> _shaded;
     /// The discs last found by `visibleDiscOf`, the oldest next taken.
     std::array<VisibleDisc, 8> _visibleDiscs{};

@@ -18,6 +18,7 @@ namespace duzeva::host {
 /// rectangle reads or the spans of a triangle's rows: a few megabytes. The zoomed-in station keeps some 1 MB idle and
 /// panning, 1.9 MB at 1920x1080; zoomed out, its many wagons drawn small would take all that is spared.
 constexpr long long MOST_KEPT_BYTES_A_DRAW = 1024 * 1024;
+static_assert(MOST_KEPT_BYTES_A_DRAW / sizeof(std::uint32_t) < (1 << 24), "a kept row's place is counted in 24 bits");
 constexpr long long MOST_KEPT_BYTES = 3 * 1024 * 1024;
 /// Of that, the most that pictures drawn well under their size keep, not through a colour matrix: the zoomed-out
 /// station's wagons would otherwise take it all while its pans move them.
@@ -48,6 +49,12 @@ namespace {
 /// keys' hash leaves its low bits to the last parts that it adds.
 std::size_t firstSlotOf(std::uint64_t noted) {
     return static_cast<std::size_t>((noted * 0x9E3779B97F4A7C15ULL) >> (64 - NOTED_SLOT_BITS));
+}
+
+/// A kept row's place: its first word, and the lines that its words take from there, at most 255.
+std::uint32_t placeOf(std::uint32_t at, std::uint32_t words) {
+    const std::uint32_t lines = (words + PIXELS_A_LINE - 1) / PIXELS_A_LINE;
+    return at << 8 | std::min(lines, std::uint32_t{0xFF});
 }
 
 /// `box` counted from the first pixel of `from`.
@@ -210,14 +217,76 @@ std::size_t Rasteriser::KeptSamples::KeyHash::operator()(const Key& key) const {
 long long Rasteriser::KeptSamples::bytesOf(int width, int height, bool triangle) {
     const auto columns = static_cast<long long>(width);
     const auto rows = static_cast<long long>(height);
-    const long long plan = triangle
-                               ? rows * static_cast<long long>(2 * sizeof(std::int32_t))
-                               : columns * static_cast<long long>(2 * sizeof(std::int32_t) + 5 * sizeof(std::uint16_t));
-    return columns * rows * static_cast<long long>(sizeof(std::uint32_t)) + plan + (rows + 7) / 8;
+    const long long plan =
+        triangle ? 0 : columns * static_cast<long long>(2 * sizeof(std::int32_t) + 5 * sizeof(std::uint16_t));
+    // Each row's room for its colours and three words of columns, and its place.
+    return (columns + 3) * rows * static_cast<long long>(sizeof(std::uint32_t)) +
+           rows * static_cast<long long>(sizeof(std::uint32_t)) + plan;
 }
 
 long long Rasteriser::KeptSamples::bytes() const {
-    return !colors ? 0 : bytesOf(box.right - box.left, box.top - box.bottom, triangle);
+    return rows.empty() ? 0 : bytesOf(box.right - box.left, box.top - box.bottom, triangle);
+}
+
+void Rasteriser::KeptSamples::keepRow(std::size_t row, const std::uint32_t* samples, int count) {
+    const auto at = static_cast<std::uint32_t>(colors.size());
+    colors.push_back(0);
+    const auto keepPiece = [&](int first, int past) {
+        colors.push_back(static_cast<std::uint32_t>(first));
+        colors.push_back(static_cast<std::uint32_t>(past));
+        colors.insert(colors.end(), samples + first, samples + past);
+        ++colors[at];
+    };
+    // The pieces between the runs of zeros left out: at the ends any, inside only long ones.
+    int first = 0;
+    while (first < count && samples[first] == 0) {
+        ++first;
+    }
+    int past = count;
+    while (past > first && samples[past - 1] == 0) {
+        --past;
+    }
+    // Every run of that many zeros inside holds one of the samples that lie that far apart from the first: only
+    // those are looked at, and the runs that they fall in sought either way.
+    int from = first;
+    for (int probe = first; probe < past; probe += LEAST_ZEROS_LEFT_OUT) {
+        if (samples[probe] != 0) {
+            continue;
+        }
+        int zerosFrom = probe;
+        while (zerosFrom > from && samples[zerosFrom - 1] == 0) {
+            --zerosFrom;
+        }
+        // The last sample is not a zero.
+        int zerosPast = probe + 1;
+        while (samples[zerosPast] == 0) {
+            ++zerosPast;
+        }
+        if (zerosPast - zerosFrom >= LEAST_ZEROS_LEFT_OUT) {
+            keepPiece(from, zerosFrom);
+            from = zerosPast;
+        }
+        // The next probe past this run.
+        while (probe + LEAST_ZEROS_LEFT_OUT < zerosPast) {
+            probe += LEAST_ZEROS_LEFT_OUT;
+        }
+    }
+    if (from < past) {
+        keepPiece(from, past);
+    }
+    rows[row] = placeOf(at, static_cast<std::uint32_t>(colors.size()) - at);
+}
+
+std::uint32_t* Rasteriser::KeptSamples::keepSpan(std::size_t row, int first, int past) {
+    const auto at = static_cast<std::uint32_t>(colors.size());
+    const auto count = static_cast<std::uint32_t>(std::max(first, past) - first);
+    rows[row] = placeOf(at, 3 + count);
+    colors.push_back(1);
+    colors.push_back(static_cast<std::uint32_t>(first));
+    colors.push_back(static_cast<std::uint32_t>(first) + count);
+    // Filled by the caller: it is never read past the span's samples that it writes.
+    colors.resize(colors.size() + count);
+    return colors.data() + at + 3;
 }
 
 Rasteriser::KeptSamples::Key Rasteriser::keyOfSamples(const DrawState& state, const std::array<float, 12>& corners,
@@ -335,7 +404,7 @@ Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, 
                                                    const PixelBox& box, bool cut, bool shrunk, float uLeft, float left,
                                                    float uPerPixel) {
     KeptSamples* const found = lookUpSamples(key, box, !cut);
-    if (!found || found->colors) {
+    if (!found || !found->rows.empty()) {
         return found;
     }
     // A draw cut by a box in the frame that first made it is made box by box, as every draw that moves is under a
@@ -345,7 +414,6 @@ Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, 
     }
     KeptSamples& samples = *found;
     const int width = box.right - box.left;
-    const long long pixels = static_cast<long long>(width) * (box.top - box.bottom);
     const long long bytes = KeptSamples::bytesOf(width, box.top - box.bottom);
     if (bytes > MOST_KEPT_BYTES_A_DRAW || _keptBytes + bytes > MOST_KEPT_BYTES ||
         (shrunk && _keptShrunkBytes + bytes > MOST_SHRUNK_KEPT_BYTES)) {
@@ -363,15 +431,16 @@ Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, 
         putForEachChannel(samples.weightsByChannel.data() + 4 * i, samples.weights[i]);
     }
     samples.plan.weightsByChannel = samples.weightsByChannel.data();
-    samples.colors = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(pixels));
-    samples.rowKept.assign(static_cast<std::size_t>(box.top - box.bottom), false);
+    const auto height = static_cast<std::size_t>(box.top - box.bottom);
+    samples.colors.reserve((static_cast<std::size_t>(width) + 3) * height);
+    samples.rows.assign(height, KeptSamples::NOT_KEPT);
     _keptBytes += bytes;
     return &samples;
 }
 
 Rasteriser::KeptSamples* Rasteriser::keptTriangleSamplesOf(const KeptSamples::Key& key, const PixelBox& box) {
     KeptSamples* const found = lookUpSamples(key, box, false);
-    if (!found || found->colors) {
+    if (!found || !found->rows.empty()) {
         return found;
     }
     if (found->firstSeen == _frame) {
@@ -384,10 +453,8 @@ Rasteriser::KeptSamples* Rasteriser::keptTriangleSamplesOf(const KeptSamples::Ke
         return nullptr;
     }
     found->triangle = true;
-    found->colors = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(width) *
-                                                                    static_cast<std::size_t>(height));
-    found->rowKept.assign(static_cast<std::size_t>(height), false);
-    found->spans.assign(2 * static_cast<std::size_t>(height), 0);
+    found->colors.reserve((static_cast<std::size_t>(width) + 3) * static_cast<std::size_t>(height));
+    found->rows.assign(static_cast<std::size_t>(height), KeptSamples::NOT_KEPT);
     _keptBytes += bytes;
     return found;
 }

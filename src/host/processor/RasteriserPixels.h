@@ -251,6 +251,12 @@ inline void fetchLines(const std::uint32_t* row, int first, int last) {
     fetchLine(row + last);
 }
 
+[[gnu::always_inline]] inline void Rasteriser::KeptSamples::fetchRow(std::size_t row) const {
+    if (row < rows.size() && rows[row] != NOT_KEPT) {
+        fetchLines(colors.data() + (rows[row] >> 8), 0, static_cast<int>(rows[row] & 0xFFU) * PIXELS_A_LINE - 1);
+    }
+}
+
 /// Makes `buffer` hold at least `count` elements. It never shrinks, so as rectangles of other widths and pictures of
 /// other sizes take turns, what it holds past a small one's needs is not filled again for the next large one.
 template <typename T>

@@ -514,23 +514,18 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     // it is drawn; null where the row's kept columns do not hold them.
     const auto keptPartOf = [&](int y, int x, int count, double u, double v) -> const std::uint32_t* {
         const auto row = static_cast<std::size_t>(y - kept->box.bottom);
-        std::uint32_t* colors = kept->colorsOfRow(y);
-        if (!kept->rowKept[row]) {
+        if (!kept->keeps(row)) {
             const auto [first, past] = spanOf(y, kept->box.left, kept->box.right);
-            kept->spans[2 * row] = static_cast<std::int32_t>(first - kept->box.left);
-            kept->spans[2 * row + 1] = static_cast<std::int32_t>(std::max(first, past) - kept->box.left);
+            std::uint32_t* const colors =
+                kept->keepSpan(row, static_cast<int>(first - kept->box.left), static_cast<int>(past - kept->box.left));
             if (first < past) {
                 const auto count = static_cast<int>(past - first);
                 holdAtLeast(_texels, static_cast<std::size_t>(count));
                 sampleRow(sampler, u, uPlane[0], v, vPlane[0], static_cast<int>(first) - anchor, count, span, onePass);
-                std::copy_n(_texels.begin(), count, colors + (first - kept->box.left));
+                std::copy_n(_texels.begin(), count, colors);
             }
-            kept->rowKept[row] = true;
         }
-        if (x - kept->box.left < kept->spans[2 * row] || x + count - kept->box.left > kept->spans[2 * row + 1]) {
-            return nullptr;
-        }
-        return colors + (x - kept->box.left);
+        return kept->spanPart(row, x - kept->box.left, count);
     };
     // A small triangle's rows each start on a line of the canvas that is seldom in the nearer caches, and its few
     // pixels a row leave too little work to hide the wait: the lines are asked for some rows ahead.
@@ -551,17 +546,10 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
             fetchLine(row + fetchedLeft);
             fetchLine(row + fetchedRight);
         }
-        // So are the colours kept for the row since the last frame, as they have left the nearer caches: across the
-        // box, as reading which columns were kept would wait on a line as far away, which is asked for too.
-        if (!kept) {
-            return;
-        }
-        const auto keptRow = static_cast<std::size_t>(y - kept->box.bottom);
-        fetchLine(reinterpret_cast<const std::uint32_t*>(kept->spans.data() + 2 * keptRow));
-        const int first = std::max(kept->box.left, box.left);
-        const int past = std::min(kept->box.right, box.right);
-        if (first < past) {
-            fetchLines(kept->colorsOfRow(y), first - kept->box.left, past - 1 - kept->box.left);
+        // So are the colours kept for the row since the last frame, as they have left the nearer caches, and the
+        // places of the rows farther on, which tell where theirs lie.
+        if (kept) {
+            kept->fetchRow(static_cast<std::size_t>(y - kept->box.bottom));
         }
     };
     if (sampler.texels && !kept) {

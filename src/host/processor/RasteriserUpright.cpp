@@ -381,9 +381,9 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
             return;
         }
         const Reach up = reachUpOf(y);
-        if (kept && kept->rowKept[static_cast<std::size_t>(y - kept->box.bottom)]) {
+        if (kept && kept->keeps(static_cast<std::size_t>(y - kept->box.bottom))) {
             // The colours kept since the last frame have left the nearer caches: those are asked for instead.
-            fetchLines(kept->colorsOfRow(y), box.left - kept->box.left, box.right - 1 - kept->box.left);
+            kept->fetchRow(static_cast<std::size_t>(y - kept->box.bottom));
             return;
         }
         // A row that falls on one row of texels reads that row alone.
@@ -401,6 +401,10 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
     if (ShadedRuns::take(state, blend)) {
         shaded.emplace(state, color, blend.steps);
     }
+    // Where a zero sample, of no colour and no alpha, leaves its pixel as it was: blended over it by its alpha or as
+    // premultiplied, tinted or not, or shaded by a matrix that keeps clear clear. The kept rows' zeros left out are
+    // not read there.
+    const bool zerosLeaveAsWas = blend.over || (shaded && shaded->runs.skipsClear);
     const RowSampling rows(
         state, blend,
         {_columns.data(), _columnWeights.data(), _columnWeightsByChannel.data(), consecutive, anyWeight, oneWeight},
@@ -459,23 +463,33 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
         }
         if (kept) {
             // The whole row inside the canvas is sampled, by the same steps, the first time that any of it is drawn.
-            const int keptWidth = kept->box.right - kept->box.left;
+            const int keptLeft = kept->box.left;
             const auto row = static_cast<std::size_t>(y - kept->box.bottom);
-            std::uint32_t* colors = kept->colorsOfRow(y);
-            if (!kept->rowKept[row]) {
-                const std::uint32_t* sampled = texelsOfRow(sampler, up, kept->plan, 0, keptWidth, kept->plan.leftmost,
-                                                           kept->plan.rightmost, colors);
-                if (sampled != colors) {
-                    std::copy_n(sampled, keptWidth, colors);
-                }
-                kept->rowKept[row] = true;
+            if (!kept->keeps(row)) {
+                const int keptWidth = kept->box.right - keptLeft;
+                holdAtLeast(_texels, static_cast<std::size_t>(keptWidth));
+                kept->keepRow(row,
+                              texelsOfRow(sampler, up, kept->plan, 0, keptWidth, kept->plan.leftmost,
+                                          kept->plan.rightmost, _texels.data()),
+                              keptWidth);
             }
-            const std::uint32_t* from = colors + (box.left + start - kept->box.left);
-            if (shaded) {
-                shaded->put(state.canvas.row(y) + box.left + start, from, end - start);
-            } else {
-                blendRow(state, blend, box.left + start, y, end - start, from, color);
-            }
+            // The samples left out are zeros: a part of them is left as it lies where the draw's shading leaves a
+            // pixel under one as it was, and else shaded from zeros.
+            std::uint32_t* const into = state.canvas.row(y) + keptLeft;
+            kept->eachPartOf(row, box.left + start - keptLeft, box.left + end - keptLeft,
+                             [&](int first, int past, const std::uint32_t* colors) {
+                                 if (!colors) {
+                                     if (zerosLeaveAsWas) {
+                                         return;
+                                     }
+                                     colors = zerosFor(past - first);
+                                 }
+                                 if (shaded) {
+                                     shaded->put(into + first, colors, past - first);
+                                 } else {
+                                     blendRow(state, blend, keptLeft + first, y, past - first, colors, color);
+                                 }
+                             });
             continue;
         }
         if (rows.putsAsSampled) {
