@@ -553,6 +553,17 @@ TEST_F(TrainRowParts, TheStateAreaShowsWhereTheTrainIsAndWhatFitsThere) {
     EXPECT_THAT(stateControls(), testing::IsEmpty());
 }
 
+// A wrapped state text, such as what a train waiting for a track needs, runs down beside the icon below it.
+TEST_F(TrainRowParts, EachStateIconKeepsItsDistanceFromTheStateText) {
+    const auto text = as<ui::IBaseControl>(rowView->componentsMap().get("lblTrainSubstate"));
+    ASSERT_TRUE(text);
+    for (const char* id : {"imgLeft", "imgCenter", "imgRight", "imgChecked"}) {
+        const auto icon = as<ui::IBaseControl>(rowView->componentsMap().get(id));
+        ASSERT_TRUE(icon) << id;
+        EXPECT_LE(icon->x() + icon->width(), text->x() - 8) << id;
+    }
+}
+
 TEST_F(TrainRowParts, AResendOffersTheLastTripWhileItCanBeMadeAgain) {
     const auto loadedAt = [this](const char* uid, const char* destination) {
         const auto train =
