@@ -531,9 +531,10 @@ private:
         std::array<double, 2> centre{};
         double radius = -1;
     };
-    /// The disc of the texels of `part` of the sampler's texture that are not wholly clear, found from its texels;
-    /// those of the last few parts asked are kept, as a train's puffs all read one part.
-    const VisibleDisc& visibleDiscOf(const Sampler& sampler, const std::array<int, 4>& part);
+    /// The disc of the texels of `part` of the sampler's texture that are not wholly clear, found from its texels
+    /// where `mayFind`, else none unless kept: those of the last few parts found are kept, as a train's puffs all read
+    /// one part.
+    const VisibleDisc* visibleDiscOf(const Sampler& sampler, const std::array<int, 4>& part, bool mayFind);
     /// Samples `count` centres of a row from column `first` into `_texels`, where the texture coordinates are `u` and
     /// `v` at the centre of column 0 and step by as much from one column to the next, on a canvas of `columns`;
     /// four at a time where `inOnePass`, as a row that goes in as it is sampled reads them, else each centre on its

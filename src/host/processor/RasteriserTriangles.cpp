@@ -174,11 +174,15 @@ private:
 
 } // namespace
 
-const Rasteriser::VisibleDisc& Rasteriser::visibleDiscOf(const Sampler& sampler, const std::array<int, 4>& part) {
+const Rasteriser::VisibleDisc* Rasteriser::visibleDiscOf(const Sampler& sampler, const std::array<int, 4>& part,
+                                                         bool mayFind) {
     for (const VisibleDisc& disc : _visibleDiscs) {
         if (disc.texture == sampler.texture && disc.revision == sampler.revision && disc.part == part) {
-            return disc;
+            return &disc;
         }
+    }
+    if (!mayFind) {
+        return nullptr;
     }
     VisibleDisc& disc = _visibleDiscs[_nextVisibleDisc];
     _nextVisibleDisc = (_nextVisibleDisc + 1) % _visibleDiscs.size();
@@ -207,7 +211,7 @@ const Rasteriser::VisibleDisc& Rasteriser::visibleDiscOf(const Sampler& sampler,
         farthest = std::max(farthest, dx * dx + dy * dy);
     }
     disc.radius = farthest < 0 ? -1 : std::sqrt(farthest);
-    return disc;
+    return &disc;
 }
 
 void Rasteriser::fillAnyTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c) {
@@ -501,8 +505,24 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         mostTexelsAPixel <= MOST_TEXELS_A_PIXEL &&
         steps.acrossPerColumn * steps.acrossPerColumn + steps.upPerColumn * steps.upPerColumn > LEAST_STEP_SQUARED) {
         if (const auto part = partReadBy(sampler, {p0.u, p1.u, p2.u}, {p0.v, p1.v, p2.v})) {
-            disc = &visibleDiscOf(sampler, *part);
-            noneVisible = disc->radius < 0;
+            // Found anew only for a part no larger than what the triangle may fill in the box, as each of its texels
+            // is read to find it.
+            const long long texels =
+                static_cast<long long>((*part)[2] - (*part)[0] + 1) * ((*part)[3] - (*part)[1] + 1);
+            const long long pixels = static_cast<long long>(box.right - box.left) * (box.top - box.bottom);
+            disc = visibleDiscOf(sampler, *part, texels <= pixels);
+            noneVisible = disc && disc->radius < 0;
+            // A triangle whose corners all read within the disc's reach, as a sprite of no clear corners, has no row
+            // to cut.
+            const auto readsWithin = [&](const Placed& corner) {
+                const double x = corner.u * sampler.width - disc->centre[0];
+                const double y = corner.v * sampler.height - disc->centre[1];
+                const double within = disc->radius + BILINEAR_REACH - PLACE_MARGIN;
+                return x * x + y * y < within * within;
+            };
+            if (disc && !noneVisible && readsWithin(p0) && readsWithin(p1) && readsWithin(p2)) {
+                disc = nullptr;
+            }
         }
     }
     if (noneVisible) {
