@@ -236,6 +236,11 @@ struct Savings {
     /// decide, and the batcher is left as they left it, without reading the draws, their textures, their quads' keys or
     /// their pieces' answers.
     bool repeatKeptRuns = true;
+    /// With `keepWhatLiesBelow` and `rowsCutUnderCovers`, on the renderer on the processor, a box that starts from the
+    /// copy of what lies below is given back only the runs of each row of it that the opaque parts of the draws made
+    /// again over it leave showing: the copy under a waiting train's body, its wheels or the next platform's edge,
+    /// which those paint over, is not put back first.
+    bool putBelowAroundCovers = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -297,7 +302,8 @@ struct Savings {
                 .smallMoversHideNothing = false,
                 .moveTurnedPieces = false,
                 .nameRepeatedCorners = false,
-                .flatInsidesLeftOut = false};
+                .flatInsidesLeftOut = false,
+                .putBelowAroundCovers = false};
     }
 };
 

@@ -85,5 +85,49 @@ TEST(CoveredRows, CutsADrawToTheRowsAndTheEndsOfRowsThatTheCoversAfterItLeaveTog
     }
 }
 
+TEST(CoveredRows, GivesTheRunsOfEachRowOfWhatLiesUnderTheStepsThatTheirCoversLeaveShowing) {
+    // Wide enough for a covered stretch of a line of pixels or more between two runs.
+    constexpr PixelBox WIDE{0, 0, 80, 4};
+    struct Runs {
+        const char* name;
+        std::vector<ScreenDamage::Cover> covers;
+        /// Each row's runs, from the bottom row.
+        std::vector<std::vector<std::pair<int, int>>> rows;
+        std::vector<std::size_t> hiddenRanks = {};
+    };
+    const std::vector<std::pair<int, int>> whole = {{0, 80}};
+    const std::vector<Runs> cases = {
+        {"nothing covered gives whole rows", {}, {whole, whole, whole, whole}},
+        {"a wide cover amid a row splits it, one at its end cuts it",
+         {{.rank = 0, .box = {20, 0, 50, 2}}, {.rank = 1, .box = {70, 1, 80, 4}}},
+         {{{0, 20}, {50, 80}}, {{0, 20}, {50, 70}}, {{0, 70}}, {{0, 70}}}},
+        {"a stretch narrower than a line is put with the runs around it",
+         {{.rank = 0, .box = {30, 0, 45, 4}}},
+         {whole, whole, whole, whole}},
+        {"covers side by side hide whole rows together",
+         {{.rank = 0, .box = {0, 0, 40, 2}}, {.rank = 1, .box = {40, 0, 80, 2}}},
+         {{}, {}, whole, whole}},
+        {"a hidden pair's cover hides nothing, as it is not drawn",
+         {{.rank = 0, .box = {0, 0, 80, 4}}},
+         {whole, whole, whole, whole},
+         {0}},
+    };
+    CoveredRows cut;
+    for (const Runs& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::vector<ScreenDamage::Operation> operations(2);
+        for (const std::size_t rank : each.hiddenRanks) {
+            operations[rank].hidden = {true, true};
+            operations[rank].hiddenCount = 2;
+        }
+        std::vector<KeptFrame::RedrawStep> steps = {{0, WIDE}, {1, WIDE}};
+        cut.cut(operations, each.covers, WIDE, steps, WIDE);
+        std::vector<std::vector<std::pair<int, int>>> rows(4);
+        cut.forEachShowing(
+            WIDE, [&](int left, int right, int y) { rows.at(static_cast<std::size_t>(y)).emplace_back(left, right); });
+        EXPECT_EQ(rows, each.rows);
+    }
+}
+
 } // namespace
 } // namespace duzeva::host

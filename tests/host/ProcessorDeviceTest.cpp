@@ -1449,6 +1449,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::searchOnlyRowsThatEndRanges,
                                     &Savings::rowsCutUnderCovers,
                                     &Savings::smallMoversHideNothing,
+                                    &Savings::putBelowAroundCovers,
                                     &Savings::redrawOnlyChanges};
     device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
     device.setKeepsPicture(true);
@@ -2072,12 +2073,12 @@ TEST(ProcessorKeptPictureAtRandom, BoxesStartedFromACopyOfWhatLiesBelowShowAsDra
         }
         return image;
     };
-    constexpr std::array<bool Savings::*, 14> SWITCHED = {
-        &Savings::hiddenNotDrawn,     &Savings::drawAroundCovers,      &Savings::cutEachPiece,
-        &Savings::clearNotDrawn,      &Savings::cutToWhatShows,        &Savings::colorMatrixHides,
-        &Savings::keepWhatLiesBelow,  &Savings::damagePerTriangle,     &Savings::changesOnlyWhereShown,
-        &Savings::pairAlikeDraws,     &Savings::keepCoversAsBefore,    &Savings::coversInStrips,
-        &Savings::rowsCutUnderCovers, &Savings::smallMoversHideNothing};
+    constexpr std::array<bool Savings::*, 15> SWITCHED = {
+        &Savings::hiddenNotDrawn,     &Savings::drawAroundCovers,       &Savings::cutEachPiece,
+        &Savings::clearNotDrawn,      &Savings::cutToWhatShows,         &Savings::colorMatrixHides,
+        &Savings::keepWhatLiesBelow,  &Savings::damagePerTriangle,      &Savings::changesOnlyWhereShown,
+        &Savings::pairAlikeDraws,     &Savings::keepCoversAsBefore,     &Savings::coversInStrips,
+        &Savings::rowsCutUnderCovers, &Savings::smallMoversHideNothing, &Savings::putBelowAroundCovers};
     for (unsigned scene = 1; scene <= SCENES; ++scene) {
         SCOPED_TRACE(scene);
         Rolls rolls{std::mt19937(scene)};

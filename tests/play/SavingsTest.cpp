@@ -200,6 +200,7 @@ constexpr Run RUNS[] = {
     {"withoutStillQuadsNotAsked", &host::Savings::stillQuadsNotAsked},
     {"withoutFlatInsidesLeftOut", &host::Savings::flatInsidesLeftOut, host::Renderer::Processor},
     {"withoutRepeatKeptRuns", &host::Savings::repeatKeptRuns},
+    {"withoutPutBelowAroundCovers", &host::Savings::putBelowAroundCovers, host::Renderer::Processor},
 };
 
 /// The run of `RUNS` of that name, so that a saving is switched off, and kept to its renderer, in one place alone.

@@ -169,6 +169,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"move-turned-pieces", &host::Savings::moveTurnedPieces},
         {"name-repeated-corners", &host::Savings::nameRepeatedCorners},
         {"flat-insides-left-out", &host::Savings::flatInsidesLeftOut},
+        {"put-below-around-covers", &host::Savings::putBelowAroundCovers},
         {"changes-only-where-shown", &host::Savings::changesOnlyWhereShown},
         {"pair-alike-draws", &host::Savings::pairAlikeDraws},
         {"keep-compose-table", &host::Savings::keepComposeTable},

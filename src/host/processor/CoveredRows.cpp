@@ -10,20 +10,6 @@ namespace {
 constexpr int WORD_BITS = 64;
 constexpr std::uint64_t ALL_BITS = ~std::uint64_t{0};
 
-/// The first column from `from` on, before `past`, whose bit in `row` is clear; `past` where none is.
-int firstClear(const std::uint64_t* row, int from, int past) {
-    int word = from / WORD_BITS;
-    std::uint64_t clear = ~row[word] & (ALL_BITS << (from % WORD_BITS));
-    while (clear == 0) {
-        ++word;
-        if (word * WORD_BITS >= past) {
-            return past;
-        }
-        clear = ~row[word];
-    }
-    return std::min(past, word * WORD_BITS + std::countr_zero(clear));
-}
-
 /// The column past the last one before `past`, from `from` on, whose bit in `row` is clear; `from` where none is.
 int pastLastClear(const std::uint64_t* row, int from, int past) {
     int word = (past - 1) / WORD_BITS;
@@ -41,7 +27,7 @@ int pastLastClear(const std::uint64_t* row, int from, int past) {
 } // namespace
 
 void CoveredRows::cut(std::span<const ScreenDamage::Operation> operations, std::span<const ScreenDamage::Cover> covers,
-                      const PixelBox& box, std::vector<KeptFrame::RedrawStep>& steps) {
+                      const PixelBox& box, std::vector<KeptFrame::RedrawStep>& steps, const PixelBox& under) {
     _box = box;
     _wordsPerRow = static_cast<std::size_t>((box.right - box.left + WORD_BITS - 1) / WORD_BITS);
     _covered.assign(_wordsPerRow * static_cast<std::size_t>(std::max(0, box.top - box.bottom)), 0);
@@ -54,7 +40,7 @@ void CoveredRows::cut(std::span<const ScreenDamage::Operation> operations, std::
     }
     // Only what the steps before a draw reach is worth covering.
     _before.resize(steps.size() + 1);
-    _before[0] = {};
+    _before[0] = under.intersected(box);
     for (std::size_t step = 0; step < steps.size(); ++step) {
         _before[step + 1] = _before[step].united(steps[step].part);
     }
@@ -130,7 +116,7 @@ void CoveredRows::cutStep(KeptFrame::RedrawStep& step, std::size_t index) {
         int from = first;
         int past = last + 1;
         if (isCovered(row, first)) {
-            from = firstClear(row, first, last + 1);
+            from = firstClearIn(row, first, last + 1);
         }
         if (from <= last && isCovered(row, last)) {
             past = pastLastClear(row, from, last + 1);

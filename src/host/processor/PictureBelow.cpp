@@ -274,4 +274,9 @@ void PictureBelow::put(const Canvas& screen, const PixelBox& box) const {
     }
 }
 
+void PictureBelow::putRun(const Canvas& screen, int left, int right, int y) const {
+    std::memcpy(screen.row(y) + left, _pixels.data() + static_cast<std::ptrdiff_t>(y) * _width + left,
+                4 * static_cast<std::size_t>(right - left));
+}
+
 } // namespace duzeva::host

@@ -58,6 +58,8 @@ public:
     void hold(const PixelBox& box, std::size_t rank);
     /// Copies the box, held by the parts, onto the screen.
     void put(const Canvas& screen, const PixelBox& box) const;
+    /// Copies the pixels of row `y` from `left` to before `right`, held by the parts, onto the screen.
+    void putRun(const Canvas& screen, int left, int right, int y) const;
 
 private:
     struct Part {

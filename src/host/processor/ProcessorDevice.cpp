@@ -381,10 +381,7 @@ void ProcessorDevice::replayFromBelow(std::span<const ScreenDamage::Operation> o
         }
         // The copy holds all of the box now, as one part.
         _below.hold(box, rank);
-        for (const PixelBox& held : _belowStart.held) {
-            _below.put(screenCanvas(), held);
-        }
-        replay(operations, &box, false, rank);
+        replay(operations, &box, false, rank, SIZE_MAX, _belowStart.held);
         return;
     }
     const std::optional<std::size_t> rank = takes ? _below.rankToTake(operations, box) : std::nullopt;
@@ -398,7 +395,8 @@ void ProcessorDevice::replayFromBelow(std::span<const ScreenDamage::Operation> o
 }
 
 void ProcessorDevice::replay(std::span<const ScreenDamage::Operation> operations, const PixelBox* inside,
-                             bool withoutSavings, std::size_t first, std::size_t last) {
+                             bool withoutSavings, std::size_t first, std::size_t last,
+                             std::span<const PixelBox> below) {
     const Ref<ProcessorTexture> target = std::exchange(_target, nullptr);
     const Matrix4 projection = _projection;
     const PixelBox viewport = _viewport;
@@ -416,12 +414,32 @@ void ProcessorDevice::replay(std::span<const ScreenDamage::Operation> operations
     _kept.planRedraw(operations, first, last, inside, cuts, _redrawSteps);
     // One draw alone in a box, or in each part of it, hides nothing of itself; and a small box holds too little under
     // its covers to pay for finding them.
-    const bool cutsRows = cut && inside && savings.rowsCutUnderCovers && inside->area() >= LEAST_ROWS_CUT_PIXELS &&
-                          _redrawSteps.size() > 1 && _redrawSteps.front().rank != _redrawSteps.back().rank;
+    // A copy put back under them is hidden by a draw alone too.
+    const bool putsAround = savings.putBelowAroundCovers && !below.empty() && !_redrawSteps.empty();
+    const bool cutsRows =
+        cut && inside && savings.rowsCutUnderCovers && inside->area() >= LEAST_ROWS_CUT_PIXELS &&
+        (putsAround || (_redrawSteps.size() > 1 && _redrawSteps.front().rank != _redrawSteps.back().rank));
     if (cutsRows) {
         ScreenDamage& damage = _kept.damage();
         damage.findCoversWithin(*inside);
-        _coveredRows.cut(operations, damage.coversWithin(), *inside, _redrawSteps);
+        PixelBox under;
+        if (putsAround) {
+            for (const PixelBox& part : below) {
+                under = under.united(part);
+            }
+        }
+        _coveredRows.cut(operations, damage.coversWithin(), *inside, _redrawSteps, under);
+    }
+    if (!below.empty()) {
+        const Canvas screen = screenCanvas();
+        for (const PixelBox& part : below) {
+            if (cutsRows && putsAround) {
+                _coveredRows.forEachShowing(part,
+                                            [&](int left, int right, int y) { _below.putRun(screen, left, right, y); });
+            } else {
+                _below.put(screen, part);
+            }
+        }
     }
     for (std::size_t index = 0; index < _redrawSteps.size(); ++index) {
         const KeptFrame::RedrawStep& step = _redrawSteps[index];

@@ -183,9 +183,10 @@ private:
     /// draw, or the same buffer hold other corners.
     void forgetKeptDraws();
     /// Makes the kept draws again on the screen, inside a box or everywhere, those from rank `first` to before `last`;
-    /// `withoutSavings` for `readScreenDrawnWhole`.
+    /// `withoutSavings` for `readScreenDrawnWhole`. The parts `below`, of the box, are first put back from `_below`,
+    /// where the draws' opaque parts leave them showing (`Savings::putBelowAroundCovers`).
     void replay(std::span<const ScreenDamage::Operation> operations, const PixelBox* inside, bool withoutSavings,
-                std::size_t first = 0, std::size_t last = SIZE_MAX);
+                std::size_t first = 0, std::size_t last = SIZE_MAX, std::span<const PixelBox> below = {});
     /// Makes them again in a changed box, starting from what `_below` keeps of it where it can, and, with `takes`,
     /// having it keep what lies below the box's first changing draw where it cannot.
     void replayFromBelow(std::span<const ScreenDamage::Operation> operations, const PixelBox& box, bool takes);
