@@ -303,6 +303,7 @@ struct Savings {
                 .moveTurnedPieces = false,
                 .nameRepeatedCorners = false,
                 .flatInsidesLeftOut = false,
+                .repeatKeptRuns = false,
                 .putBelowAroundCovers = false};
     }
 };
