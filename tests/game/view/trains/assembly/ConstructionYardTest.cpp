@@ -435,7 +435,39 @@ protected:
         }
         ADD_FAILURE() << "no renderer shows the tile";
     }
+    /// The header's name of the locomotive and of its set hold the sample's longest ones whole, each clear of what
+    /// stands after it.
+    void expectTheLongestNamesToFit(bool phone) {
+        start(phone);
+        openNew();
+        store(ObjectType::LOCOMOTIVE, "tank", 1);
+        screen->addOneTriggered(part<LocomotiveDefinition>("tank"));
+        const auto& header = *screen->dragDrop();
+        ASSERT_TRUE(as<ui::IBaseControl>(header.lblSetName.get())->visible());
+        const struct {
+            ui::IHaveText* label;
+            std::string text;
+            ui::IBaseControl* next;
+        } names[] = {
+            {header.lblTrainName.get(), text("LOCO_MEADOWLARK"), as<ui::IBaseControl>(header.imgSetTrain.get()).get()},
+            {header.lblSetName.get(), text("SET_BLUE_EXPRESS"), as<ui::IBaseControl>(header.lblPower.get()).get()},
+        };
+        for (const auto& [label, name, next] : names) {
+            label->setText(name);
+            const auto box = as<ui::IBaseControl>(label);
+            EXPECT_LE(label->textWidth(), box->width()) << name;
+            EXPECT_LE(box->x() + box->width(), next->x()) << name;
+        }
+    }
 };
+
+TEST_F(YardTile, TheHeaderHoldsTheLongestNamesOnATablet) {
+    expectTheLongestNamesToFit(false);
+}
+
+TEST_F(YardTile, TheHeaderHoldsTheLongestNamesOnAPhone) {
+    expectTheLongestNamesToFit(true);
+}
 
 TEST_F(YardTile, TheCountCoversNothingOfTheTrainOnATablet) {
     expectTheCountClearOfThePicture(false);
