@@ -111,6 +111,8 @@ public:
     /// A drawn frame begins: the records of the last one are the ones that can be taken over.
     void beginFrame();
     const Counts& counts() const { return _counts; }
+    /// The number of the frame being drawn, or drawn last, counted from 1.
+    std::uint32_t frame() const { return _frame; }
 
     /// Something that cannot be taken over draws, clips or animates in the subtrees being walked.
     void spoil() { ++_spoils; }

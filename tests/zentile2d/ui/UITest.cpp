@@ -1076,6 +1076,31 @@ TEST_F(KeptPanels, ATexturesNewRegionShowsAsAfterAWholeWalkWhereTheBatcherRepeat
     EXPECT_NE(walked[2], walked[1]) << "the change draws nothing new";
 }
 
+// A tree that was not drawn in the last frame has no run of its own there: the one in its place was another's.
+TEST_F(KeptPanels, ATreeShownAgainAfterFramesHiddenDrawsItsOwnCallsNotThoseOfTheTreeThatTookItsPlace) {
+    const auto play = [this](bool keep) {
+        host::Savings::current().keepStillPanels = keep;
+        const Ref<GUI> other = GNode::createWithComponent<GUI>();
+        root->addChild(other->node());
+        const auto mine = add(gui->root, {0, 0, 40, 30}, make<GUITextureSkin>("", addTexture(8, 6)));
+        const auto theirs = add(other->root, {100, 100, 20, 10}, make<GUITextureSkin>("", addTexture(12, 4)));
+        std::vector<std::vector<Seen>> frames{frame(), frame()};
+        gui->node()->setVisible(false);
+        frames.push_back(frame());
+        frames.push_back(frame());
+        gui->node()->setVisible(true);
+        frames.push_back(frame());
+        frames.push_back(frame());
+        root->removeChild(other->node());
+        mine->dispose();
+        theirs->dispose();
+        return frames;
+    };
+    const auto walked = play(false);
+    EXPECT_EQ(walked[4], walked[1]);
+    EXPECT_EQ(play(true), walked);
+}
+
 TEST_F(KeptPanels, APictureCutFromARenderTargetRebuiltAtAnotherSizeDrawsAsAfterAWholeWalk) {
     const auto play = [this](bool keep) {
         host::Savings::current().keepStillPanels = keep;

@@ -183,15 +183,15 @@ void GUI::render(GCamera*, bool) {
     IGContext& context = *Zentile2D::getInstance()->getContext();
     if (still && !GKeptDraws::check) {
         // Made again by the context as in the last frame, the calls are counted as made but not read.
-        if (const std::uint32_t repeated = context.repeatRun(_keptRun); repeated != IGContext::NO_RUN) {
+        if (const std::uint32_t repeated = context.repeatRun(lastFramesRun()); repeated != IGContext::NO_RUN) {
             GKeptDraws::contextCalls += _kept.callCount();
-            _keptRun = repeated;
+            keepRun(repeated);
             return;
         }
         const std::uint32_t run = context.beginRun();
         _kept.makeThrough(context);
         context.endRun(run);
-        _keptRun = run;
+        keepRun(run);
         return;
     }
     if (!still) {
@@ -202,7 +202,7 @@ void GUI::render(GCamera*, bool) {
             renderWalking();
         }
         context.endRun(run);
-        _keptRun = run;
+        keepRun(run);
         _hasKept = !_kept.isSpoiled();
         _keptGiven = now;
         return;
@@ -219,12 +219,21 @@ void GUI::render(GCamera*, bool) {
                       " repeated its draws of the last frame, and a walk of it draws otherwise: a change of it "
                       "stamped nothing.");
     }
-    if (!context.ranAsRepeated(_keptRun, run)) {
+    if (!context.ranAsRepeated(lastFramesRun(), run)) {
         GDebug::error("The UI tree " + pathOf(*root) +
                       " would have been batched as in the last frame, and a walk of it batches otherwise: a change "
                       "of a texture was not noted.");
     }
+    keepRun(run);
+}
+
+std::uint32_t GUI::lastFramesRun() const {
+    return _keptRunFrame + 1 == Zentile2D::getInstance()->z2d_keptDraws->frame() ? _keptRun : IGContext::NO_RUN;
+}
+
+void GUI::keepRun(std::uint32_t run) {
     _keptRun = run;
+    _keptRunFrame = Zentile2D::getInstance()->z2d_keptDraws->frame();
 }
 
 void GUI::renderWalking() {

@@ -85,8 +85,14 @@ private:
     /// Whether `_kept` holds a whole frame's calls, made under `_keptGiven`.
     bool _hasKept = false;
     Given _keptGiven;
-    /// The context's run of the calls that the tree made last, or of those made again from `_kept`.
+    /// The context's run of the calls that the tree made last, or of those made again from `_kept`, and the drawn
+    /// frame that made it (`GKeptDraws::frame`).
     std::uint32_t _keptRun = IGContext::NO_RUN;
+    std::uint32_t _keptRunFrame = 0;
+    /// `_keptRun` where it was made in the last drawn frame, else `IGContext::NO_RUN`: a tree that was not drawn there,
+    /// as one hidden since, has no run there, and the run of that number is another tree's.
+    std::uint32_t lastFramesRun() const;
+    void keepRun(std::uint32_t run);
 
     unsigned _textureResizes = 0;
     unsigned _layoutChanges = 0;
