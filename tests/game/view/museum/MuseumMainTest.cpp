@@ -20,6 +20,7 @@
 #include "game/view/museum/MuseumMainControllerZentile.h"
 #include "game/view/widgets/NotificationButton.h"
 #include "runtime/Json.h"
+#include "support/game/view/StageBox.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/list/ListControl.h"
 #include "ui/list/ListRenderer.h"
@@ -191,13 +192,6 @@ TEST_F(MuseumMain, ARewardWithoutADefinitionShowsNothingAndSaysWhy) {
 /// exhaust may reach nearly to its top.
 class MuseumHalls : public MuseumMain {
 protected:
-    /// The control's box on the stage, as left, top, right and bottom.
-    static std::array<double, 4> stageBox(const ui::IBaseControl& control) {
-        const auto topLeft = control.localToGlobal({0, 0});
-        const auto bottomRight = control.localToGlobal({control.width(), control.height()});
-        return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-    }
-
     /// The count and the new ones' badge of every hall stand on the ground below its picture's rails, clear of the
     /// era's name and within the tile.
     void expectTheBadgesToStandBelowTheRails(bool phone) {

@@ -20,6 +20,7 @@
 #include "runtime/Json.h"
 #include "runtime/Number.h"
 #include "runtime/Text.h"
+#include "support/game/view/StageBox.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/NestedView.h"
 #include "ui/list/ListControl.h"
@@ -412,17 +413,6 @@ protected:
             return nullptr;
         }
         return as<ui::IBaseControl>(panel->componentsMap().get(id));
-    }
-
-    /// The control's box on the stage, as left, top, right and bottom.
-    static std::array<double, 4> stageBox(const ui::IBaseControl& control) {
-        const auto topLeft = control.localToGlobal({0, 0});
-        const auto bottomRight = control.localToGlobal({control.width(), control.height()});
-        return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-    }
-
-    static bool overlap(const std::array<double, 4>& a, const std::array<double, 4>& b) {
-        return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
     }
 
     /// The owned count stands under the picture's right corner, covering neither the wagon's picture nor the

@@ -58,6 +58,7 @@
 #include "host/testing/OffscreenGraphics.h"
 #include "runtime/Json.h"
 #include "support/game/model/TrainsGame.h"
+#include "support/game/view/StageBox.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/NestedView.h"
 #include "ui/control/button/Button.h"
@@ -400,17 +401,6 @@ TEST_F(YardEnd, OnAPhone) {
 /// tile.
 class YardTile : public Yard {
 protected:
-    /// The control's box on the stage, as left, top, right and bottom.
-    static std::array<double, 4> stageBox(const ui::IBaseControl& control) {
-        const auto topLeft = control.localToGlobal({0, 0});
-        const auto bottomRight = control.localToGlobal({control.width(), control.height()});
-        return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-    }
-
-    static bool overlap(const std::array<double, 4>& a, const std::array<double, 4>& b) {
-        return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
-    }
-
     void expectTheCountClearOfThePicture(bool phone) {
         start(phone);
         openNew();
