@@ -1,11 +1,13 @@
 #include "game/services/content/ContentTest.h"
 
 #include "core/resources/storage/CsvSource.h"
+#include "game/core/MaterialId.h"
 #include "game/definitions/formats/DatFile.h"
 #include "game/definitions/structure/StructureData.h"
 #include "game/services/content/DuzevaResourceManager.h"
 #include "game/services/content/DuzevaResourceType.h"
 #include "game/services/content/MVResourceBuilder.h"
+#include "game/services/content/ResourcesIdsFactory.h"
 #include "game/services/content/SpineData.h"
 #include "game/services/content/StructureLoaderData.h"
 #include "host/BandedPng.h"
@@ -110,6 +112,14 @@ TEST_F(BuiltContent, EveryFileLoadsThroughTheClientsOwnLoader) {
     const auto train = MVResourceBuilder::getStructureLoaderData(handles.at("loco/normal/meadowlarkd.dat")->resource());
     EXPECT_GT(train->structureData->symbols.size(), 4u);
     EXPECT_THAT(log.takeMessages(), testing::IsEmpty());
+}
+
+// Where the interface's icons cannot be put on the station's sprites (the display list's), a ride's loot takes the
+// content's picture of its material: gold, and the experience that every few prizes bring.
+TEST_F(BuiltContent, EachKindOfARidesLootHasAPictureOfItsOwn) {
+    for (const char* material : {MaterialId::GOLD, MaterialId::_XP}) {
+        EXPECT_TRUE(files.contains(ResourcesIdsFactory::getMaterialResourceId(material, false))) << material;
+    }
 }
 
 /// Whether a picture is laid out exactly as the content tool writes it, so that its bands decode apart.

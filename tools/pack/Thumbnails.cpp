@@ -1,5 +1,6 @@
 #include "pack/Thumbnails.h"
 
+#include "game/core/MaterialId.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/definitions/AchievementGroupDefinition.h"
 #include "game/definitions/ContractorDefinition.h"
@@ -130,6 +131,10 @@ std::vector<Thumbnail> thumbnailsOf(const Job& job) {
             thumbnails.push_back({Ids::getMaterialResourceId(material, true), picture, SMALL_SCALE});
         }
     }
+    // A ride's loot of experience is no material, yet takes this picture wherever the interface's own icon cannot be
+    // put on the station's sprites, as on the display list.
+    thumbnails.push_back(
+        {Ids::getMaterialResourceId(game::MaterialId::_XP, false), std::filesystem::path(ICONS) / "xp-icon.svg"});
     return thumbnails;
 }
 
