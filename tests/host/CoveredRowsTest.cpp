@@ -32,6 +32,16 @@ std::string textOf(const PixelBox& box) {
     return fmt::format("{} {} {} {}", box.left, box.bottom, box.right, box.top);
 }
 
+/// `count` draws, of which those of `hiddenRanks` have their pair 0 hidden.
+std::vector<ScreenDamage::Operation> drawsHiding(std::size_t count, const std::vector<std::size_t>& hiddenRanks) {
+    std::vector<ScreenDamage::Operation> operations(count);
+    for (const std::size_t rank : hiddenRanks) {
+        operations[rank].hidden = {true, true};
+        operations[rank].hiddenCount = 2;
+    }
+    return operations;
+}
+
 TEST(CoveredRows, CutsADrawToTheRowsAndTheEndsOfRowsThatTheCoversAfterItLeaveTogether) {
     const auto rows = [](std::initializer_list<std::pair<int, std::pair<int, int>>> runs) {
         std::vector<std::pair<int, int>> all;
@@ -60,11 +70,7 @@ TEST(CoveredRows, CutsADrawToTheRowsAndTheEndsOfRowsThatTheCoversAfterItLeaveTog
     CoveredRows cut;
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        std::vector<ScreenDamage::Operation> operations(4);
-        for (const std::size_t rank : each.hiddenRanks) {
-            operations[rank].hidden = {true, true};
-            operations[rank].hiddenCount = 2;
-        }
+        const std::vector<ScreenDamage::Operation> operations = drawsHiding(4, each.hiddenRanks);
         std::vector<KeptFrame::RedrawStep> steps = {{0, BOX}, {1, BOX}, {2, BOX}};
         cut.cut(operations, each.covers, BOX, steps);
         EXPECT_EQ(textOf(steps[0].part), textOf(each.ground.part));
@@ -115,11 +121,7 @@ TEST(CoveredRows, GivesTheRunsOfEachRowOfWhatLiesUnderTheStepsThatTheirCoversLea
     CoveredRows cut;
     for (const Runs& each : cases) {
         SCOPED_TRACE(each.name);
-        std::vector<ScreenDamage::Operation> operations(2);
-        for (const std::size_t rank : each.hiddenRanks) {
-            operations[rank].hidden = {true, true};
-            operations[rank].hiddenCount = 2;
-        }
+        const std::vector<ScreenDamage::Operation> operations = drawsHiding(2, each.hiddenRanks);
         std::vector<KeptFrame::RedrawStep> steps = {{0, WIDE}, {1, WIDE}};
         cut.cut(operations, each.covers, WIDE, steps, WIDE);
         std::vector<std::vector<std::pair<int, int>>> rows(4);
