@@ -1,16 +1,12 @@
 #include "game/view/hints/GameHintsOverlay.h"
 
-#include "display/PixelData.h"
 #include "game/core/Timers.h"
 #include "game/view/hints/HintArrowDirection.h"
 #include "ui/base/UITexture.h"
 #include "ui/view/UIFactory.h"
 #include "zentile2d/components/renderable/GSprite.h"
-#include "zentile2d/context/IGContext.h"
 #include "zentile2d/node/GNode.h"
 #include "zentile2d/textures/GTexture.h"
-#include "zentile2d/textures/GTextureManager.h"
-#include "zentile2d/textures/GTextureRegistry.h"
 #include "zentile2d/tween/GTween.h"
 #include "zentile2d/tween/GTweenSequence.h"
 #include "zentile2d/tween/GTweenStep.h"
@@ -31,38 +27,21 @@ double degrees(double value) {
 } // namespace
 
 GameHintsOverlay::GameHintsOverlay(ui::UIFactory* uiFactory) {
+    // The arrow is drawn by the engine over the station, also when the screens are on the display list.
     if (const auto texture = uiFactory->getTexture(ARROW_TEXTURE)) {
-        arrowTexture = as<zentile::GTexture>(texture->source());
-        // The arrow is drawn by the engine over the station, also when the screens are on the display list.
-        if (const Ref picture = as<display::PixelData>(texture->source()); picture && picture->texture()) {
-            shareAtlasOf(*picture);
-        }
+        arrowTexture.take(texture->source(), ARROW_TEXTURE);
     }
     createArrow();
 }
 
-void GameHintsOverlay::shareAtlasOf(const display::PixelData& picture) {
-    static int shared = 0;
-    // Made without the manager, which would own the host texture and free it with the engine's texture.
-    _sharedAtlas = make<zentile::GTexture>(zentile::GTextureRegistry::z2d_context.lock().get(),
-                                           fmt::format("hintArrowAtlas_{}", shared++), picture.texture(),
-                                           zentile::GTextureManager::DEFAULT_FORMAT);
-    const display::Bounds& region = picture.region();
-    std::optional<zentile::GRectangle> frame;
-    if (const std::optional<display::Bounds>& untrimmed = picture.frame()) {
-        frame = zentile::GRectangle{untrimmed->x, untrimmed->y, untrimmed->width, untrimmed->height};
-    }
-    arrowTexture = zentile::GTextureManager::createSubTexture(ARROW_TEXTURE, _sharedAtlas,
-                                                              {region.x, region.y, region.width, region.height}, frame);
-}
-
 void GameHintsOverlay::createArrow() {
     _arrow = zentile::GNode::createWithGSpriteComponent("hintArrow");
-    _arrow->texture = arrowTexture;
+    _arrow->texture = arrowTexture.texture();
 }
 
 double GameHintsOverlay::arrowHalfHeight() const {
-    return arrowTexture ? arrowTexture->height() * _objectScale * 0.5 : 0;
+    const Ref<zentile::GTexture>& texture = arrowTexture.texture();
+    return texture ? texture->height() * _objectScale * 0.5 : 0;
 }
 
 zentile::GNode* GameHintsOverlay::arrowNode() const {
@@ -193,15 +172,8 @@ void GameHintsOverlay::clearArrow() {
 
 void GameHintsOverlay::dispose() {
     clearArrow();
-    // The texture belongs to the UI package, which goes with the game; only the overlay's hold on it ends here. Of
-    // the engine's textures over the display list's picture only their names go, leaving the host texture alone.
-    if (const Ref atlas = std::exchange(_sharedAtlas, nullptr)) {
-        if (arrowTexture) {
-            zentile::GTextureRegistry::removeTexture(arrowTexture->z2d_id, arrowTexture);
-        }
-        zentile::GTextureRegistry::removeTexture(atlas->z2d_id, atlas);
-    }
-    arrowTexture = nullptr;
+    // The texture belongs to the UI package, which goes with the game; only the overlay's hold on it ends here.
+    arrowTexture.release();
     if (zentile::GNode* arrow = arrowNode(); arrow && !arrow->isDisposed()) {
         arrow->dispose();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/view/base/EngineTexture.h"
 #include "runtime/Object.h"
 #include "zentile2d/geom/GPoint.h"
 #include "zentile2d/geom/GRectangle.h"
@@ -7,9 +8,6 @@
 #include <optional>
 #include <string>
 
-namespace duzeva::display {
-class PixelData;
-}
 namespace duzeva::ui {
 class UIFactory;
 }
@@ -61,13 +59,10 @@ private:
     void animate();
     void createTween();
     void createArrow();
-    void shareAtlasOf(const display::PixelData& picture);
 
     Ref<zentile::GSprite> _arrow;
-    Ref<zentile::GTexture> arrowTexture;
-    /// On the display list, the engine's texture over the host texture that holds the package's picture of the
-    /// arrow, which the overlay made and lets go of, as the picture stays the package's.
-    Ref<zentile::GTexture> _sharedAtlas;
+    /// The package's picture of the arrow, as the engine draws it.
+    EngineTexture arrowTexture;
     Ref<zentile::GTweenStep> _tween;
     zentile::GPoint _arrowSourceLocation;
     zentile::GPoint _arrowTargetLocation;

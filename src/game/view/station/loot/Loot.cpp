@@ -47,11 +47,12 @@ Loot::Loot(ui::UIFactory* factory, LootVO* lootVO, IStationControllerViewDelegat
     icon.setScale(ICON_SCALE, ICON_SCALE);
     icon.setColor(static_cast<int>(tintOf(lootVO->countToEnd)));
 
-    // The icon of the UI package, else the material's own picture from the content.
-    const auto packaged =
-        factory ? factory->getTexture(MaterialIcons::getTextureId(lootVO->materialId, false)) : nullptr;
-    if (const auto texture = packaged ? as<GTexture>(packaged->source().get()) : nullptr) {
-        _image->texture = texture;
+    // The icon of the UI package, else the material's own picture from the content. Either is the interface's
+    // picture, which the engine gets as its own texture on every backend.
+    const std::string iconId = MaterialIcons::getTextureId(lootVO->materialId, false);
+    const auto packaged = factory ? factory->getTexture(iconId) : nullptr;
+    if (packaged && _picture.take(packaged->source(), iconId)) {
+        _image->texture = _picture.texture();
         return;
     }
     const auto content = StaticContext::getContentResourceService();
@@ -68,7 +69,8 @@ Loot::Loot(ui::UIFactory* factory, LootVO* lootVO, IStationControllerViewDelegat
 void Loot::onExternalImageLoaded(core::ResourceHandle* handle) {
     if (handle->isReady() && _image) {
         if (const auto texture = MVResourceBuilder::getUITexture(handle->resource())) {
-            _image->texture = as<GTexture>(texture->source().get());
+            _image->texture = _picture.take(texture->source(),
+                                            ResourcesIdsFactory::getMaterialResourceId(_lootVO->materialId, false));
         }
     }
     handle->onCompleteRemove(bound(this, &Loot::onExternalImageLoaded));
@@ -153,6 +155,7 @@ void Loot::dispose() {
     if (const auto image = std::exchange(_image, nullptr)) {
         image->node()->dispose();
     }
+    _picture.release();
     onDisposedSignal.dispatch();
     onDisposedSignal.removeAll();
     clearResourceHandle();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/signals/Signal.h"
+#include "game/view/base/EngineTexture.h"
 #include "zentile2d/geom/GPoint.h"
 
 #include <cstdint>
@@ -74,6 +75,8 @@ private:
     Ref<LootVO> _lootVO;
     Ref<IStationControllerViewDelegate> _stationController;
     Ref<zentile::GSprite> _image;
+    /// The icon's picture as the engine's texture, which the loot lets go of when it ends.
+    EngineTexture _picture;
     Ref<core::ResourceHandle> _resourceHandle;
 };
 
