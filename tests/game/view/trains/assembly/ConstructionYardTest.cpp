@@ -690,6 +690,40 @@ TEST_F(Yard, TabletSendButtonsShowFullSlotsAndLevelLocks) {
     EXPECT_THAT(shops, ElementsAre("30"));
 }
 
+// The longest caption, "No free international slot", ends clear of its warning, while the train lacks wagons and once
+// it is complete.
+TEST_F(Yard, TabletFullSlotWarningsStandWithinTheirButtonsClearOfTheirCaptions) {
+    start(false, 5);
+    player()->setTrainSlotsCountLocal(0);
+    player()->setTrainSlotsCountInternational(0);
+    player()->setTrainSlotsCountDepot(0);
+    openNew({"timber"}, "five");
+    const auto send = cast<CYSendButtonsControllerZentile>(screen->sendButtons());
+    const auto expectClear = [](ui::Button* button, ui::IBaseControl* warning) {
+        ASSERT_TRUE(button->visible() && warning->visible()) << button->text();
+        const auto box = stageBox(*warning);
+        const auto outer = stageBox(*button);
+        const auto caption = as<ui::IBaseControl>(button->labelControl());
+        ASSERT_TRUE(caption);
+        EXPECT_FALSE(overlap(box, stageBox(*caption))) << button->text();
+        EXPECT_TRUE(box[0] >= outer[0] && box[1] >= outer[1] && box[2] <= outer[2] && box[3] <= outer[3])
+            << button->text();
+    };
+    EXPECT_EQ(state(), "ADD_WAGON");
+    EXPECT_EQ(send->btnSendToInternational->text(), text("CY48"));
+    expectClear(send->btnSendToStation, send->imgSendToStationWarning);
+    expectClear(send->btnSendToInternational, send->imgSendToInternationalWarning);
+    expectClear(send->btnSendToDepot, send->imgSendToDepotWarning);
+    shoot("yard-full-slots");
+
+    store(ObjectType::WAGON, "timber", 4);
+    screen->addMaxTriggered(part<WagonDefinition>("timber"));
+    EXPECT_EQ(state(), "FINISH");
+    expectClear(send->btnSendToStationFinish, send->imgSendToStationWarning);
+    expectClear(send->btnSendToInternationalFinish, send->imgSendToInternationalWarning);
+    expectClear(send->btnSendToDepotFinish, send->imgSendToDepotWarning);
+}
+
 TEST_F(Yard, PhoneSendButtonsDisableAKindThatDoesNotFitAndACompleteTrainEnablesTheToggle) {
     start(true, 5);
     player()->setTrainSlotsCountDepot(0);
