@@ -21,6 +21,7 @@
 #include "game/view/station/train/ZentileTrain.h"
 #include "game/view/train/Train2DModelRenderer.h"
 #include "support/game/model/TestVideoRewards.h"
+#include "support/game/view/StageBox.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/button/Button.h"
 #include "ui/list/ListControl.h"
@@ -92,6 +93,32 @@ protected:
         return provider ? provider->length() : 0;
     }
 
+    /// A state without rewards has only its text above the buttons: they stand under it no further than the window's
+    /// edge stands under them.
+    void expectTheButtonsCloseUnderTheText(bool phone) {
+        begin(phone);
+        for (const char* state : {States::STATE_NO_BONUS, States::STATE_LEAVING, States::STATE_UNFINISHED}) {
+            openRide(state, false);
+            settle();
+            const auto text = control<ui::IBaseControl>("lblText");
+            const auto button = control<ui::IBaseControl>("btnConfirm");
+            ASSERT_TRUE(text && button);
+            const auto window = as<ui::IBaseControl>(button->parent());
+            ASSERT_TRUE(window);
+            const auto textBox = stageBox(*text);
+            const double textBottom =
+                textBox[1] + (textBox[3] - textBox[1]) * as<ui::IHaveText>(text)->textHeight() / text->height();
+            const auto buttonBox = stageBox(*button);
+            EXPECT_GT(buttonBox[1], textBottom) << state;
+            EXPECT_LE(buttonBox[1] - textBottom, stageBox(*window)[3] - buttonBox[3]) << state;
+            std::cout << "screenshot: "
+                      << screenshot(std::string("ride-dialog-spaced-") + (phone ? "phone-" : "") + state).string()
+                      << "\n";
+            press("btnConfirm");
+            settle(2);
+        }
+    }
+
     Ref<TestVideoRewards> videos = make<TestVideoRewards>();
 };
 
@@ -139,6 +166,14 @@ TEST_F(VideoDialogs, EachStateOfTheRideDialogAnswersItsButtonsAndTheBackKey) {
             settle(2);
         }
     }
+}
+
+TEST_F(VideoDialogs, TheRideDialogsButtonsStandCloseUnderATextWithoutRewardsOnATablet) {
+    expectTheButtonsCloseUnderTheText(false);
+}
+
+TEST_F(VideoDialogs, TheRideDialogsButtonsStandCloseUnderATextWithoutRewardsOnAPhone) {
+    expectTheButtonsCloseUnderTheText(true);
 }
 
 TEST_F(VideoDialogs, AWatchedVideoDoublesTheRewardAndADialogOverItKeepsIt) {
