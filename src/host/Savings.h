@@ -124,6 +124,13 @@ struct Savings {
     /// target: moved by whole pixels, as every picture under a pan, it shades those kept where it lay, as it samples
     /// the same texels at each pixel of it. Two alike, as two wagons of a kind, keep them once.
     bool keepMovedSampledColors = true;
+    /// On the renderer on the processor, the samples kept of a picture drawn through a colour matrix
+    /// (`keepSampledColors`, `keepTurnedSampledColors`) are kept as the places of their colours in a palette of the
+    /// picture's own, each in half a word: a waiting locomotive's parts hold a few hundred colours each. Each draw
+    /// shades the palette through its matrix once, and puts in each pixel the shaded colour of its sample, blended
+    /// as it was: each frame reads half the memory of the colours kept, and shades each colour once, not each pixel.
+    /// A picture of more colours than a quarter of its samples, or 1,024, keeps its colours as they are.
+    bool indexKeptSamples = true;
     /// With `redrawOnlyChanges`, on the renderer on the processor, a changed box whose changes all lie above the
     /// first draws of the frame, as a waiting locomotive's pulse over the ground, the platforms and the tracks, starts
     /// from a copy of what those draws gave there, kept from the frame in which it was taken, rather than making them
@@ -281,6 +288,7 @@ struct Savings {
                 .keepTurnedSampledColors = false,
                 .keepShrunkSampledColors = false,
                 .keepMovedSampledColors = false,
+                .indexKeptSamples = false,
                 .keepWhatLiesBelow = false,
                 .changesOnlyWhereShown = false,
                 .pairAlikeDraws = false,

@@ -1435,6 +1435,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::keepTurnedSampledColors,
                                     &Savings::keepShrunkSampledColors,
                                     &Savings::keepMovedSampledColors,
+                                    &Savings::indexKeptSamples,
                                     &Savings::keepWhatLiesBelow,
                                     &Savings::changesOnlyWhereShown,
                                     &Savings::pairAlikeDraws,

@@ -2111,6 +2111,115 @@ TEST(Rasteriser, DrawsAPictureWhoseKeptRowsLeaveOutTheirRunsOfZerosAsFromSamples
     }
 }
 
+TEST(Rasteriser, ShadesAPictureWhoseKeptSamplesArePlacesInAPaletteAsFromSamplesTakenAfresh) {
+    // Kept through a colour matrix, a picture of few colours keeps each sample as the place of its colour in a
+    // palette, which each draw shades once. Drawn from those, upright or turned, under every way of putting its pixels
+    // in, each pixel comes out as from samples taken afresh; so does a picture of too many colours, which keeps them
+    // as they are, and one whose palette fills up once some of its rows are kept.
+    constexpr int SIDE = 64;
+    constexpr int SPRITE_WIDTH = 40;
+    constexpr int SPRITE_HEIGHT = 24;
+    const std::vector<std::uint32_t> every = texels(SPRITE_WIDTH * SPRITE_HEIGHT);
+    std::vector<std::int32_t> eachRowWhole;
+    for (int y = 0; y < SPRITE_HEIGHT; ++y) {
+        eachRowWhole.insert(eachRowWhole.end(), {0, SPRITE_WIDTH - 1});
+    }
+    // Blocks of four texels square in six colours: zeros, clear keeping a colour, half alpha and opaque; a gap of
+    // zeros inside each row, and in the mixed picture every kind of texel from its twelfth row up.
+    const auto spriteOfColors = [&](bool mixed) {
+        constexpr std::array<std::uint32_t, 6> COLORS = {0,           0x00102030U, 0x80C04020U,
+                                                         0xFF2080C0U, 0xFFFFFFFFU, 0xFF603010U};
+        Sprite sprite{every, eachRowWhole};
+        for (int y = 0; y < SPRITE_HEIGHT; ++y) {
+            for (int x = 0; x < SPRITE_WIDTH; ++x) {
+                const auto at = static_cast<std::size_t>(y * SPRITE_WIDTH + x);
+                const bool gap = x >= 12 && x < 30;
+                sprite.texels[at] = mixed && y >= 12 ? every[at]
+                                    : gap            ? 0
+                                                     : COLORS[static_cast<std::size_t>(x / 4 + y / 4) % COLORS.size()];
+            }
+        }
+        return sprite;
+    };
+    const PixelBox all{0, 0, SIDE, SIDE};
+    const PixelBox lower{0, 0, SIDE, 20};
+    struct Case {
+        const char* name;
+        Sprite sprite;
+        /// The clip of each frame's draw.
+        std::array<PixelBox, 4> clips;
+        bool turned = false;
+        bool nearest = false;
+        /// The alpha that the matrix adds to every texel: where it is not 0, zeros do not leave a pixel as it was.
+        float alphaAdded = 0;
+        BlendFactor from = BlendFactor::SrcAlpha;
+        bool unblended = false;
+        /// The corners' colours, apart where the tint changes across the picture.
+        bool shadedCorners = false;
+    };
+    const Case cases[] = {
+        {"blended by its alpha", spriteOfColors(false), {all, all, all, all}},
+        {"read nearest, in boxes", spriteOfColors(false), {lower, lower, {10, 0, 50, SIDE}, all}, false, true},
+        {"premultiplied", spriteOfColors(false), {all, all, all, all}, false, false, 0, BlendFactor::One},
+        {"copied", spriteOfColors(false), {all, all, all, all}, false, false, 0, BlendFactor::SrcAlpha, true},
+        {"through a matrix that gives zeros alpha", spriteOfColors(false), {all, all, all, all}, false, false, 0.3F},
+        {"under a tint that changes across it",
+         spriteOfColors(false),
+         {all, all, all, all},
+         false,
+         false,
+         0,
+         BlendFactor::SrcAlpha,
+         false,
+         true},
+        {"turned", spriteOfColors(false), {all, all, all, all}, true},
+        {"turned, read nearest, in boxes", spriteOfColors(false), {lower, lower, {0, 0, 30, SIDE}, all}, true, true},
+        {"turned, zeros given alpha", spriteOfColors(false), {all, all, all, all}, true, false, 0.3F},
+        {"turned, under a tint that changes across it",
+         spriteOfColors(false),
+         {all, all, all, all},
+         true,
+         false,
+         0,
+         BlendFactor::SrcAlpha,
+         false,
+         true},
+        {"of too many colours", {every, eachRowWhole}, {all, all, all, all}},
+        {"whose palette fills up", spriteOfColors(true), {lower, lower, all, all}},
+        {"turned, whose palette fills up", spriteOfColors(true), {lower, lower, all, all}, true},
+    };
+    float pulse = 0;
+    for (const Case& drawn : cases) {
+        KeptAndAfresh canvases(SIDE, drawn.sprite, {});
+        const Color tint = {0.9F, 0.8F, 1, 0.95F};
+        const Color other = drawn.shadedCorners ? Color{0.4F, 1, 0.7F, 0.6F} : tint;
+        // At some 2.5 texels a pixel, as the station's pulsing parts are drawn, or turned by a third of a radian.
+        const float turn = drawn.turned ? 0.33F : 0;
+        const auto corner = [&](float dx, float dy, float u, float v, Color color) {
+            return Vertex{30.3F + dx * std::cos(turn) - dy * std::sin(turn),
+                          29.6F + dx * std::sin(turn) + dy * std::cos(turn), u, v, color};
+        };
+        const std::vector<Vertex> corners = {corner(-16.2F, -9.7F, 0, 0, tint), corner(16.2F, -9.7F, 1, 0, other),
+                                             corner(-16.2F, 9.7F, 0, 1, other), corner(16.2F, 9.7F, 1, 1, tint)};
+        for (std::size_t frame = 0; frame < drawn.clips.size(); ++frame) {
+            DrawState state =
+                pulseDraw(canvases.sprite, SPRITE_WIDTH, SPRITE_HEIGHT, SIDE, drawn.clips[frame], TextureWrap::Clamp,
+                          drawn.nearest ? TextureFilter::Point : TextureFilter::Bilinear, canvases.revision, pulse);
+            state.colorMatrix[19] = drawn.alphaAdded;
+            state.sourceBlend = drawn.from;
+            state.unblended = drawn.unblended;
+            state.matrixInSteps = frame % 2 == 1;
+            state.keepsIndexedSamples = true;
+            pulse += 0.1F;
+            const std::string differs =
+                canvases.draw(state, drawn.turned ? &DrawState::keepsTurnedSamples : &DrawState::keepsSamples, corners);
+            ASSERT_TRUE(differs.empty()) << drawn.name << ", frame " << frame + 1 << ": " << differs;
+            canvases.keeping.beginFrame();
+            canvases.sampling.beginFrame();
+        }
+    }
+}
+
 TEST(Rasteriser, FindsTheSamplesOfAPictureKeptUnderEitherZeroAsOneDraw) {
     // The two zeros compare equal, so a draw whose texture coordinate turns from one to the other is the same draw,
     // and a table that hashed them apart would keep it twice.

@@ -180,6 +180,7 @@ constexpr Run RUNS[] = {
     {"withoutKeepTurnedSampledColors", &host::Savings::keepTurnedSampledColors, host::Renderer::Processor},
     {"withoutKeepShrunkSampledColors", &host::Savings::keepShrunkSampledColors, host::Renderer::Processor},
     {"withoutKeepMovedSampledColors", &host::Savings::keepMovedSampledColors, host::Renderer::Processor},
+    {"withoutIndexKeptSamples", &host::Savings::indexKeptSamples, host::Renderer::Processor},
     {"withoutKeepWhatLiesBelow", &host::Savings::keepWhatLiesBelow, host::Renderer::Processor},
     {"withoutChangesOnlyWhereShown", &host::Savings::changesOnlyWhereShown},
     {"withoutPairAlikeDraws", &host::Savings::pairAlikeDraws},

@@ -163,6 +163,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"keep-turned-sampled-colors", &host::Savings::keepTurnedSampledColors},
         {"keep-shrunk-sampled-colors", &host::Savings::keepShrunkSampledColors},
         {"keep-moved-sampled-colors", &host::Savings::keepMovedSampledColors},
+        {"index-kept-samples", &host::Savings::indexKeptSamples},
         {"keep-what-lies-below", &host::Savings::keepWhatLiesBelow},
         {"rows-cut-under-covers", &host::Savings::rowsCutUnderCovers},
         {"small-movers-hide-nothing", &host::Savings::smallMoversHideNothing},

@@ -669,6 +669,7 @@ bool ProcessorDevice::setUpDraw(const Material& material, std::span<const Vertex
     state.keepsTurnedSamples = !withoutSavings && savings.keepTurnedSampledColors;
     state.keepsShrunkSamples = !withoutSavings && savings.keepShrunkSampledColors;
     state.keepsMovedSamples = !withoutSavings && savings.keepMovedSampledColors;
+    state.keepsIndexedSamples = !withoutSavings && savings.indexKeptSamples;
     state.matrixInSteps = !withoutSavings && savings.colorMatrixInSteps;
     state.unblended = !withoutSavings && savings.opaqueWithoutBlending && material.coversWhatIsBelow(cornerTints);
     return true;

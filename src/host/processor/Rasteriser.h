@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -118,6 +119,9 @@ struct DrawState {
     /// Whether the kept samples of a rectangle or another triangle are found by its place within a pixel and its
     /// shape, so that one moved by whole pixels finds those kept where it lay.
     bool keepsMovedSamples = false;
+    /// Whether the samples kept through a colour matrix are kept as the places of their colours in a palette, which
+    /// each draw shades once.
+    bool keepsIndexedSamples = false;
     /// Whether a colour matrix that weighs each channel by itself alone, under one tint, shades in whole-number steps
     /// where those give the same pixels.
     bool matrixInSteps = false;
@@ -360,6 +364,16 @@ private:
         /// every row, and so is never moved: a row of `n` pieces leaves out at least `LEAST_ZEROS_LEFT_OUT * (n - 1)`
         /// samples for its 2n + 1 words of columns, and takes at most the box's width and three more words.
         std::vector<std::uint32_t> colors;
+        /// Where the draw is shaded through a colour matrix: its rows laid out as those of `colors`, in half words,
+        /// each sample the place of its colour in `palette`, whose first colour is the zero sample. The shading of a
+        /// frame's matrix is then made once for each of the picture's few hundred colours, not once for each pixel,
+        /// and a row reads half the lines. A draw whose colours pass `mostColors` keeps them in `colors` instead.
+        bool indexed = false;
+        std::vector<std::uint16_t> indices;
+        std::vector<std::uint32_t> palette;
+        /// Each colour of `palette` but the first by its hash, as its place there plus one; 0 where a slot is empty.
+        std::vector<std::uint16_t> paletteSlots;
+        std::size_t mostColors = 0;
         bool triangle = false;
         /// Whether they are kept only as the rectangle is drawn well under its size, not through a colour matrix.
         bool shrunk = false;
@@ -375,29 +389,51 @@ private:
         bool keeps(std::size_t row) const { return rows[row] != NOT_KEPT; }
         /// Keeps the `count` samples of a rectangle's row `row`, from the box's left, less its runs of zeros.
         void keepRow(std::size_t row, const std::uint32_t* samples, int count);
-        /// Room for the samples of a triangle's row `row` from column `first` to `past` of the box, which it keeps.
-        std::uint32_t* keepSpan(std::size_t row, int first, int past);
-        /// The colours of a triangle's row `row` from column `first` of the box, `count` of them; null where its span
-        /// does not hold them all.
-        const std::uint32_t* spanPart(std::size_t row, int first, int count) const {
-            const std::uint32_t* at = colors.data() + (rows[row] >> 8);
+        /// Keeps the samples of a triangle's row `row` from column `first` to `past` of the box.
+        void keepSpan(std::size_t row, int first, int past, const std::uint32_t* samples);
+        /// Makes the samples kept as indices, from a draw through a colour matrix of `samples` samples, where its
+        /// rows' columns fit in half words; none kept yet.
+        void keepIndexed(long long samples, int width);
+        /// Puts the places of `count` colours into `into`, each colour new to the palette taken into it; false where
+        /// the palette would then hold more than `mostColors`.
+        bool indexColors(std::uint16_t* into, const std::uint32_t* samples, int count);
+        /// Lets go of every row kept, and keeps the samples as colours from then on.
+        void keepAsColors();
+        /// Calls `keepPiece(first, past)` for each piece of a rectangle's row of `count` samples that is kept.
+        template <typename KeepPiece>
+        static void eachPieceOf(const std::uint32_t* samples, int count, const KeepPiece& keepPiece);
+        /// The colours, or for indexed samples their places in `palette`, of a triangle's row `row` from column
+        /// `first` of the box, `count` of them; null where its span does not hold them all.
+        template <typename Sample>
+        const Sample* spanPart(std::size_t row, int first, int count) const {
+            const Sample* at = rowAt<Sample>(row);
             const auto from = static_cast<std::int64_t>(at[1]);
             const auto past = static_cast<std::int64_t>(at[2]);
             return first < from || first + count > past ? nullptr : at + 3 + (first - from);
         }
         /// Asks for the lines of row `row`'s samples where it has been sampled (in RasteriserPixels.h).
         void fetchRow(std::size_t row) const;
-        /// Calls `put(first, past, colors)` for each part of the row's columns from `first` to `past`, from the box's
-        /// left, in order: `colors` null for a part whose samples were left out as zeros.
-        template <typename Put>
+        /// Where row `row` starts: in `colors`, or in `indices` for indexed samples.
+        template <typename Sample>
+        const Sample* rowAt(std::size_t row) const {
+            if constexpr (std::is_same_v<Sample, std::uint16_t>) {
+                return indices.data() + (rows[row] >> 8);
+            } else {
+                return colors.data() + (rows[row] >> 8);
+            }
+        }
+        /// Calls `put(first, past, samples)` for each part of the row's columns from `first` to `past`, from the box's
+        /// left, in order: `samples` null for a part whose samples were left out as zeros. Its samples are colours,
+        /// or, of `std::uint16_t`, the indexed samples' places in `palette`.
+        template <typename Sample = std::uint32_t, typename Put>
         [[gnu::always_inline]] void eachPartOf(std::size_t row, int first, int past, const Put& put) const {
-            const std::uint32_t* at = colors.data() + (rows[row] >> 8);
+            const Sample* at = rowAt<Sample>(row);
             const std::uint32_t pieces = *at++;
             int from = first;
             for (std::uint32_t i = 0; i < pieces; ++i) {
                 const auto pieceFirst = static_cast<int>(at[0]);
                 const auto piecePast = static_cast<int>(at[1]);
-                const std::uint32_t* samples = at + 2;
+                const Sample* samples = at + 2;
                 at = samples + (piecePast - pieceFirst);
                 if (piecePast <= from) {
                     continue;
@@ -475,7 +511,7 @@ private:
     /// The same for a triangle, whose pixels inside the canvas lie in `box`, kept from a draw alike in a later frame
     /// on: one that moves every frame, as under a pan, is drawn in several boxes of each frame, and found again in the
     /// next only by its place within a pixel.
-    KeptSamples* keptTriangleSamplesOf(const KeptSamples::Key& key, const PixelBox& box);
+    KeptSamples* keptTriangleSamplesOf(const KeptSamples::Key& key, const PixelBox& box, bool indexed);
     /// What the samples of a draw with these placed corners depend on.
     static KeptSamples::Key keyOfSamples(const DrawState& state, const std::array<float, 12>& corners, bool triangle,
                                          const PixelBox& inside = {});
@@ -603,6 +639,12 @@ private:
         return _zeros.data();
     }
     std::vector<std::uint32_t> _shaded;
+    /// A kept draw's palette shaded through the draw's matrix, for the draw being made, and its colours as samples
+    /// where it is not shaded so.
+    std::vector<std::uint32_t> _shadedPalette;
+    std::vector<std::uint32_t> _unindexed;
+    /// The colours of `count` indexed samples of `kept`, from its palette.
+    const std::uint32_t* colorsOf(const KeptSamples& kept, const std::uint16_t* indices, int count);
     /// The discs last found by `visibleDiscOf`, the oldest next taken.
     std::array<VisibleDisc, 8> _visibleDiscs{};
     std::size_t _nextVisibleDisc = 0;

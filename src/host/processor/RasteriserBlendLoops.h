@@ -739,6 +739,99 @@ inline void shadeRunAs(std::uint32_t* into, const std::uint32_t* texels, int cou
     shadeRunBy(into, texels, count, shading.matrix, tintAt, over, shading.skipsClear, &steps);
 }
 
+/// Shades the colours of a kept palette from `from` to `count` as `shading` says, each into its place in `into`, which
+/// holds room up to a whole eight past them: each lane of an eight is shaded from its own colour alone, so a pixel
+/// given the shaded colour of its sample comes out as `shadeRunAs` shades it.
+DUZEVA_WIDE_LOOP
+inline void shadePalette(std::uint32_t* into, const std::uint32_t* colors, std::size_t from, std::size_t count,
+                         const SampleShading& shading) {
+    std::size_t x = from;
+    for (; x + LANES <= count; x += LANES) {
+        Pixels8 eight;
+        std::memcpy(&eight, colors + x, sizeof eight);
+        shadeSamples(eight, shading);
+        std::memcpy(into + x, &eight, sizeof eight);
+    }
+    if (x < count) {
+        std::array<std::uint32_t, LANES> last{};
+        copyFewer(last.data(), colors + x, count - x);
+        Pixels8 eight;
+        std::memcpy(&eight, last.data(), sizeof eight);
+        shadeSamples(eight, shading);
+        std::memcpy(into + x, &eight, sizeof eight);
+    }
+}
+
+/// Eight colours of `shaded` at the places that `indices` gives.
+[[gnu::always_inline]] inline void gatherEight(Pixels8& out, const std::uint16_t* indices,
+                                               const std::uint32_t* shaded) {
+    std::array<std::uint16_t, LANES> at{};
+    std::memcpy(at.data(), indices, sizeof at);
+    for (std::size_t i = 0; i < LANES; ++i) {
+        out[i] = shaded[at[i]];
+    }
+}
+
+/// Puts in `count` pixels of kept samples given as their places in a palette shaded as `shadePalette` shades it, as
+/// `shadeRunAs` puts in those samples shaded: each as it is where `over` is null, else blended over what lies there,
+/// the run's last few as the eight that reach its last pixel, over the pixels as they lay before the run.
+DUZEVA_WIDE_LOOP
+inline void putShadedByIndex(std::uint32_t* into, const std::uint16_t* indices, int count, const std::uint32_t* shaded,
+                             const Over* over) {
+    const Split8 untinted{};
+    if (count > LANES && count % LANES != 0) {
+        const int lastAt = count - LANES;
+        Pixels8 last;
+        gatherEight(last, indices + lastAt, shaded);
+        std::array<std::uint32_t, LANES> ending{};
+        if (over) {
+            std::memcpy(ending.data(), into + lastAt, sizeof ending);
+            blendEight(ending.data(), last, *over, untinted);
+        } else {
+            std::memcpy(ending.data(), &last, sizeof last);
+        }
+        for (int x = 0; x + LANES <= count; x += LANES) {
+            Pixels8 sources;
+            gatherEight(sources, indices + x, shaded);
+            if (!over) {
+                std::memcpy(into + x, &sources, sizeof sources);
+            } else {
+                blendEight(into + x, sources, *over, untinted);
+            }
+        }
+        std::memcpy(into + lastAt, ending.data(), sizeof ending);
+        return;
+    }
+    int x = 0;
+    for (; x + LANES <= count; x += LANES) {
+        Pixels8 sources;
+        gatherEight(sources, indices + x, shaded);
+        if (!over) {
+            std::memcpy(into + x, &sources, sizeof sources);
+        } else {
+            blendEight(into + x, sources, *over, untinted);
+        }
+    }
+    if (x == count) {
+        return;
+    }
+    // The last few from room for eight, the lanes past the run's end given the palette's first colour.
+    const auto left = static_cast<std::size_t>(count - x);
+    std::array<std::uint16_t, LANES> few{};
+    std::memcpy(few.data(), indices + x, left * sizeof(std::uint16_t));
+    Pixels8 last;
+    gatherEight(last, few.data(), shaded);
+    std::array<std::uint32_t, LANES> below{};
+    if (!over) {
+        std::memcpy(below.data(), &last, sizeof last);
+        copyFewer(into + x, below.data(), left);
+        return;
+    }
+    copyFewer(below.data(), into + x, left);
+    blendEight(below.data(), last, *over, untinted);
+    copyFewer(into + x, below.data(), left);
+}
+
 /// The tint of each of `count` pixels, stepped from one to the next as a row is walked, into `scratch` in runs of
 /// red, green, blue and alpha as long as the runs of eight that are shaded at once; gives their length.
 inline std::size_t stepTint(std::array<float, 4> tint, const std::array<float, 4>& step, int count,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -51,10 +52,26 @@ std::size_t firstSlotOf(std::uint64_t noted) {
     return static_cast<std::size_t>((noted * 0x9E3779B97F4A7C15ULL) >> (64 - NOTED_SLOT_BITS));
 }
 
-/// A kept row's place: its first word, and the lines that its words take from there, at most 255.
-std::uint32_t placeOf(std::uint32_t at, std::uint32_t words) {
-    const std::uint32_t lines = (words + PIXELS_A_LINE - 1) / PIXELS_A_LINE;
+/// A kept row's place: its first word, or half word, and the lines that its `units` take from there, at most 255.
+std::uint32_t placeOf(std::uint32_t at, std::uint32_t units, std::uint32_t unitsALine = PIXELS_A_LINE) {
+    const std::uint32_t lines = (units + unitsALine - 1) / unitsALine;
     return at << 8 | std::min(lines, std::uint32_t{0xFF});
+}
+
+/// Half words in a cache line.
+constexpr std::uint32_t INDICES_A_LINE = 2 * PIXELS_A_LINE;
+
+/// The most colours that the samples of a draw kept as indices take: the six parts of a waiting locomotive that are
+/// drawn upright hold 225 to 517 each, each of its turned parts under 210. The palette is shaded once for each draw
+/// made, so one of many more colours would cost more than shading its pixels.
+constexpr std::size_t MOST_KEPT_COLORS = 1024;
+/// The samples for each colour of the palette at least: a colour and its slots take eight bytes, no more than the
+/// samples' half words spare of the colours' room, so that indexed samples never take more room than colours.
+constexpr long long SAMPLES_A_KEPT_COLOR = 4;
+
+/// The slot where the search for `color` begins among `count`, a power of two.
+std::size_t firstSlotOfColor(std::uint32_t color, std::size_t count) {
+    return static_cast<std::size_t>((std::uint64_t{color} * 0x9E3779B97F4A7C15ULL) >> 40) & (count - 1);
 }
 
 /// `box` counted from the first pixel of `from`.
@@ -228,15 +245,8 @@ long long Rasteriser::KeptSamples::bytes() const {
     return rows.empty() ? 0 : bytesOf(box.right - box.left, box.top - box.bottom, triangle);
 }
 
-void Rasteriser::KeptSamples::keepRow(std::size_t row, const std::uint32_t* samples, int count) {
-    const auto at = static_cast<std::uint32_t>(colors.size());
-    colors.push_back(0);
-    const auto keepPiece = [&](int first, int past) {
-        colors.push_back(static_cast<std::uint32_t>(first));
-        colors.push_back(static_cast<std::uint32_t>(past));
-        colors.insert(colors.end(), samples + first, samples + past);
-        ++colors[at];
-    };
+template <typename KeepPiece>
+void Rasteriser::KeptSamples::eachPieceOf(const std::uint32_t* samples, int count, const KeepPiece& keepPiece) {
     // The pieces between the runs of zeros left out: at the ends any, inside only long ones.
     int first = 0;
     while (first < count && samples[first] == 0) {
@@ -274,19 +284,126 @@ void Rasteriser::KeptSamples::keepRow(std::size_t row, const std::uint32_t* samp
     if (from < past) {
         keepPiece(from, past);
     }
+}
+
+void Rasteriser::KeptSamples::keepIndexed(long long samples, int width) {
+    const long long most = std::min(static_cast<long long>(MOST_KEPT_COLORS), samples / SAMPLES_A_KEPT_COLOR);
+    if (width > std::numeric_limits<std::uint16_t>::max() || most < 2) {
+        return;
+    }
+    indexed = true;
+    mostColors = static_cast<std::size_t>(most);
+    palette.reserve(mostColors);
+    palette.assign(1, 0);
+    // At most half full.
+    paletteSlots.assign(std::bit_ceil(2 * mostColors), 0);
+}
+
+bool Rasteriser::KeptSamples::indexColors(std::uint16_t* into, const std::uint32_t* samples, int count) {
+    const std::size_t slots = paletteSlots.size();
+    // A picture's colours lie side by side in runs: the last one found is tried first.
+    std::uint32_t last = 0;
+    std::uint16_t lastIndex = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t color = samples[i];
+        if (color == last) {
+            into[i] = lastIndex;
+            continue;
+        }
+        std::size_t slot = firstSlotOfColor(color, slots);
+        for (;; slot = (slot + 1) & (slots - 1)) {
+            const std::uint16_t held = paletteSlots[slot];
+            if (held == 0) {
+                if (palette.size() >= mostColors) {
+                    return false;
+                }
+                palette.push_back(color);
+                paletteSlots[slot] = static_cast<std::uint16_t>(palette.size());
+                break;
+            }
+            if (palette[held - 1U] == color) {
+                break;
+            }
+        }
+        last = color;
+        lastIndex = static_cast<std::uint16_t>(paletteSlots[slot] - 1U);
+        into[i] = lastIndex;
+    }
+    return true;
+}
+
+void Rasteriser::KeptSamples::keepAsColors() {
+    indexed = false;
+    indices = {};
+    palette = {};
+    paletteSlots = {};
+    mostColors = 0;
+    std::fill(rows.begin(), rows.end(), NOT_KEPT);
+    colors.reserve(static_cast<std::size_t>(box.right - box.left + 3) * rows.size());
+}
+
+void Rasteriser::KeptSamples::keepRow(std::size_t row, const std::uint32_t* samples, int count) {
+    if (indexed) {
+        const auto at = static_cast<std::uint32_t>(indices.size());
+        indices.push_back(0);
+        bool fits = true;
+        eachPieceOf(samples, count, [&](int first, int past) {
+            if (!fits) {
+                return;
+            }
+            indices.push_back(static_cast<std::uint16_t>(first));
+            indices.push_back(static_cast<std::uint16_t>(past));
+            const std::size_t from = indices.size();
+            indices.resize(from + static_cast<std::size_t>(past - first));
+            fits = indexColors(indices.data() + from, samples + first, past - first);
+            ++indices[at];
+        });
+        if (fits) {
+            rows[row] = placeOf(at, static_cast<std::uint32_t>(indices.size()) - at, INDICES_A_LINE);
+            return;
+        }
+        keepAsColors();
+    }
+    const auto at = static_cast<std::uint32_t>(colors.size());
+    colors.push_back(0);
+    eachPieceOf(samples, count, [&](int first, int past) {
+        colors.push_back(static_cast<std::uint32_t>(first));
+        colors.push_back(static_cast<std::uint32_t>(past));
+        colors.insert(colors.end(), samples + first, samples + past);
+        ++colors[at];
+    });
     rows[row] = placeOf(at, static_cast<std::uint32_t>(colors.size()) - at);
 }
 
-std::uint32_t* Rasteriser::KeptSamples::keepSpan(std::size_t row, int first, int past) {
-    const auto at = static_cast<std::uint32_t>(colors.size());
+void Rasteriser::KeptSamples::keepSpan(std::size_t row, int first, int past, const std::uint32_t* samples) {
     const auto count = static_cast<std::uint32_t>(std::max(first, past) - first);
+    if (indexed) {
+        const auto at = static_cast<std::uint32_t>(indices.size());
+        indices.push_back(1);
+        indices.push_back(static_cast<std::uint16_t>(first));
+        indices.push_back(static_cast<std::uint16_t>(first + static_cast<int>(count)));
+        indices.resize(indices.size() + count);
+        if (indexColors(indices.data() + at + 3, samples, static_cast<int>(count))) {
+            rows[row] = placeOf(at, 3 + count, INDICES_A_LINE);
+            return;
+        }
+        keepAsColors();
+    }
+    const auto at = static_cast<std::uint32_t>(colors.size());
     rows[row] = placeOf(at, 3 + count);
     colors.push_back(1);
     colors.push_back(static_cast<std::uint32_t>(first));
     colors.push_back(static_cast<std::uint32_t>(first) + count);
-    // Filled by the caller: it is never read past the span's samples that it writes.
-    colors.resize(colors.size() + count);
-    return colors.data() + at + 3;
+    colors.insert(colors.end(), samples, samples + count);
+}
+
+const std::uint32_t* Rasteriser::colorsOf(const KeptSamples& kept, const std::uint16_t* indices, int count) {
+    holdAtLeast(_unindexed, static_cast<std::size_t>(count));
+    const std::uint32_t* const palette = kept.palette.data();
+    for (int i = 0; i < count; ++i) {
+        _unindexed[static_cast<std::size_t>(i)] = palette[indices[i]];
+    }
+    return _unindexed.data();
 }
 
 Rasteriser::KeptSamples::Key Rasteriser::keyOfSamples(const DrawState& state, const std::array<float, 12>& corners,
@@ -432,13 +549,18 @@ Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, 
     }
     samples.plan.weightsByChannel = samples.weightsByChannel.data();
     const auto height = static_cast<std::size_t>(box.top - box.bottom);
-    samples.colors.reserve((static_cast<std::size_t>(width) + 3) * height);
+    if (!shrunk && state.keepsIndexedSamples) {
+        samples.keepIndexed(static_cast<long long>(width) * (box.top - box.bottom), width);
+    }
+    (samples.indexed ? samples.indices.reserve((static_cast<std::size_t>(width) + 3) * height)
+                     : samples.colors.reserve((static_cast<std::size_t>(width) + 3) * height));
     samples.rows.assign(height, KeptSamples::NOT_KEPT);
     _keptBytes += bytes;
     return &samples;
 }
 
-Rasteriser::KeptSamples* Rasteriser::keptTriangleSamplesOf(const KeptSamples::Key& key, const PixelBox& box) {
+Rasteriser::KeptSamples* Rasteriser::keptTriangleSamplesOf(const KeptSamples::Key& key, const PixelBox& box,
+                                                           bool keepsIndexed) {
     KeptSamples* const found = lookUpSamples(key, box, false);
     if (!found || !found->rows.empty()) {
         return found;
@@ -453,7 +575,11 @@ Rasteriser::KeptSamples* Rasteriser::keptTriangleSamplesOf(const KeptSamples::Ke
         return nullptr;
     }
     found->triangle = true;
-    found->colors.reserve((static_cast<std::size_t>(width) + 3) * static_cast<std::size_t>(height));
+    const std::size_t room = (static_cast<std::size_t>(width) + 3) * static_cast<std::size_t>(height);
+    if (keepsIndexed) {
+        found->keepIndexed(static_cast<long long>(width) * height, width);
+    }
+    (found->indexed ? found->indices.reserve(room) : found->colors.reserve(room));
     found->rows.assign(static_cast<std::size_t>(height), KeptSamples::NOT_KEPT);
     _keptBytes += bytes;
     return found;

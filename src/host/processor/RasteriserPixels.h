@@ -253,7 +253,10 @@ inline void fetchLines(const std::uint32_t* row, int first, int last) {
 
 [[gnu::always_inline]] inline void Rasteriser::KeptSamples::fetchRow(std::size_t row) const {
     if (row < rows.size() && rows[row] != NOT_KEPT) {
-        fetchLines(colors.data() + (rows[row] >> 8), 0, static_cast<int>(rows[row] & 0xFFU) * PIXELS_A_LINE - 1);
+        // The lines of a row of indexed samples are counted as those of colours.
+        const auto* at = indexed ? reinterpret_cast<const std::uint32_t*>(indices.data() + (rows[row] >> 8))
+                                 : colors.data() + (rows[row] >> 8);
+        fetchLines(at, 0, static_cast<int>(rows[row] & 0xFFU) * PIXELS_A_LINE - 1);
     }
 }
 

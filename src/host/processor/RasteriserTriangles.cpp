@@ -467,7 +467,8 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     KeptSamples* kept = nullptr;
     if (state.keepsTurnedSamples && sampler.texels && sampler.texture != 0 && state.shader == Shader::ColorMatrix) {
         const PixelBox whole = around.intersected(state.canvas.box());
-        kept = keptTriangleSamplesOf(keyOfTurnedSamples(state, {&p0, &p1, &p2}, around, whole), whole);
+        kept = keptTriangleSamplesOf(keyOfTurnedSamples(state, {&p0, &p1, &p2}, around, whole), whole,
+                                     state.keepsIndexedSamples);
     }
     // Through a colour matrix that shades in whole-number steps, samples that are not kept are shaded as they are
     // read and blended in as `shadeRun` blends them, with no rows of samples and of shaded texels between: the smoke
@@ -532,20 +533,40 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
                                         : SamplesPut(forcedAlpha, blend.copies ? nullptr : &over);
     // The kept samples of `count` columns of row `y` from column `x`, the whole row sampled the first time that any of
     // it is drawn; null where the row's kept columns do not hold them.
-    const auto keptPartOf = [&](int y, int x, int count, double u, double v) -> const std::uint32_t* {
+    // Where they are kept as indices, put in straight from the palette shaded for the triangle where its runs are
+    // shaded under one colour (`indices` set, null returned), else their colours.
+    std::size_t shadedColors = 0;
+    const auto keptPartOf = [&](int y, int x, int count, double u, double v,
+                                const std::uint16_t*& indices) -> const std::uint32_t* {
         const auto row = static_cast<std::size_t>(y - kept->box.bottom);
         if (!kept->keeps(row)) {
             const auto [first, past] = spanOf(y, kept->box.left, kept->box.right);
-            std::uint32_t* const colors =
-                kept->keepSpan(row, static_cast<int>(first - kept->box.left), static_cast<int>(past - kept->box.left));
-            if (first < past) {
-                const auto count = static_cast<int>(past - first);
-                holdAtLeast(_texels, static_cast<std::size_t>(count));
-                sampleRow(sampler, u, uPlane[0], v, vPlane[0], static_cast<int>(first) - anchor, count, span, onePass);
-                std::copy_n(_texels.begin(), count, colors);
+            const auto sampled = static_cast<int>(std::max(first, past) - first);
+            if (sampled > 0) {
+                holdAtLeast(_texels, static_cast<std::size_t>(sampled));
+                sampleRow(sampler, u, uPlane[0], v, vPlane[0], static_cast<int>(first) - anchor, sampled, span,
+                          onePass);
             }
+            kept->keepSpan(row, static_cast<int>(first - kept->box.left), static_cast<int>(past - kept->box.left),
+                           _texels.data());
         }
-        return kept->spanPart(row, x - kept->box.left, count);
+        if (!kept->indexed) {
+            return kept->spanPart<std::uint32_t>(row, x - kept->box.left, count);
+        }
+        const std::uint16_t* const part = kept->spanPart<std::uint16_t>(row, x - kept->box.left, count);
+        if (!part) {
+            return nullptr;
+        }
+        if (!runsOver) {
+            return colorsOf(*kept, part, count);
+        }
+        if (shadedColors < kept->palette.size()) {
+            holdAtLeast(_shadedPalette, kept->palette.size() + LANES);
+            shadePalette(_shadedPalette.data(), kept->palette.data(), shadedColors, kept->palette.size(), *shading);
+            shadedColors = kept->palette.size();
+        }
+        indices = part;
+        return nullptr;
     };
     // A small triangle's rows each start on a line of the canvas that is seldom in the nearer caches, and its few
     // pixels a row leave too little work to hide the wait: the lines are asked for some rows ahead.
@@ -666,7 +687,12 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
                 continue;
             }
         }
-        const std::uint32_t* texels = kept ? keptPartOf(y, x, count, u, v) : nullptr;
+        const std::uint16_t* indices = nullptr;
+        const std::uint32_t* texels = kept ? keptPartOf(y, x, count, u, v, indices) : nullptr;
+        if (indices) {
+            putShadedByIndex(state.canvas.row(y) + x, indices, count, _shadedPalette.data(), &runs.how);
+            continue;
+        }
         if (!texels) {
             sampleRow(sampler, u, uPlane[0], v, vPlane[0], x - anchor, count, span, onePass);
             texels = _texels.data();

@@ -416,6 +416,8 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
     // the first past it that reads none.
     int readsFrom = 0;
     int readsPast = count;
+    // The colours of the kept samples' palette shaded for this draw so far, where they are indexed.
+    std::size_t shadedColors = 0;
     // Rows whose pairs of texels are sampled and put in at once are gathered, and sampled a batch at a time by one
     // call that makes its constants once, rather than once a row: a sprite's rows are short.
     std::array<SampledRow, SAMPLED_ROWS_AT_ONCE> batch;
@@ -476,6 +478,35 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
             // The samples left out are zeros: a part of them is left as it lies where the draw's shading leaves a
             // pixel under one as it was, and else shaded from zeros.
             std::uint32_t* const into = state.canvas.row(y) + keptLeft;
+            if (kept->indexed) {
+                // The palette's colours that rows kept since took in are shaded too.
+                if (shaded && shadedColors < kept->palette.size()) {
+                    holdAtLeast(_shadedPalette, kept->palette.size() + LANES);
+                    shadePalette(_shadedPalette.data(), kept->palette.data(), shadedColors, kept->palette.size(),
+                                 shaded->shading);
+                    shadedColors = kept->palette.size();
+                }
+                kept->eachPartOf<std::uint16_t>(
+                    row, box.left + start - keptLeft, box.left + end - keptLeft,
+                    [&](int first, int past, const std::uint16_t* indices) {
+                        if (!indices && zerosLeaveAsWas) {
+                            return;
+                        }
+                        if (shaded && indices) {
+                            putShadedByIndex(into + first, indices, past - first, _shadedPalette.data(),
+                                             &shaded->runs.how);
+                            return;
+                        }
+                        const std::uint32_t* colors =
+                            indices ? colorsOf(*kept, indices, past - first) : zerosFor(past - first);
+                        if (shaded) {
+                            shaded->put(into + first, colors, past - first);
+                        } else {
+                            blendRow(state, blend, keptLeft + first, y, past - first, colors, color);
+                        }
+                    });
+                continue;
+            }
             kept->eachPartOf(row, box.left + start - keptLeft, box.left + end - keptLeft,
                              [&](int first, int past, const std::uint32_t* colors) {
                                  if (!colors) {
