@@ -100,7 +100,7 @@ protected:
         for (const char* state : {States::STATE_NO_BONUS, States::STATE_LEAVING, States::STATE_UNFINISHED}) {
             openRide(state, false);
             settle();
-            const auto text = control<ui::IBaseControl>("lblText");
+            const auto text = control<ui::IBaseControl>("lblRideText");
             const auto button = control<ui::IBaseControl>("btnConfirm");
             ASSERT_TRUE(text && button);
             const auto window = as<ui::IBaseControl>(button->parent());
