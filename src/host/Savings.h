@@ -248,6 +248,12 @@ struct Savings {
     /// again over it leave showing: the copy under a waiting train's body, its wheels or the next platform's edge,
     /// which those paint over, is not put back first.
     bool putBelowAroundCovers = true;
+    /// With `changesOnlyWhereShown`, a draw made of the corners of its pair of the last frame, under the same
+    /// projection, viewport and covers, of the same picture read the same way, as a waiting locomotive under its
+    /// pulse, which changes only its colour matrix, has each changed triangle's box cut to where it can show the change
+    /// as its pair's was in the last frame, not found again. It changes no draw, only how much is worked out before
+    /// them.
+    bool cutChangesAsBefore = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -312,7 +318,8 @@ struct Savings {
                 .nameRepeatedCorners = false,
                 .flatInsidesLeftOut = false,
                 .repeatKeptRuns = false,
-                .putBelowAroundCovers = false};
+                .putBelowAroundCovers = false,
+                .cutChangesAsBefore = false};
     }
 };
 

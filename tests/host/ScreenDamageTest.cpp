@@ -1864,6 +1864,74 @@ TEST_F(Hidden, AChangedTriangleCountsWhereTheLastFrameReadTexelsThatItsPictureNo
     EXPECT_TRUE(changed.contains({70, SIDE - 40}));
 }
 
+TEST(CutsAsBefore, ADrawThatChangesOnlyItsColourMatrixChangesWhereItWouldIfItsChangesWereCutAfresh) {
+    // A block of two texels by two of an otherwise clear picture, pulsing through a colour matrix that keeps its alpha,
+    // under an opaque cover of the screen's lower half: from frame to frame its matrix changes, and now and then its
+    // picture's pixels, its blend or its cover.
+    const auto blockAt = [](int from) {
+        Image image(8, 8, {0, 0, 0, 0});
+        for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+            image.at(from + x, from + y).alpha = 255;
+        }
+        return image;
+    };
+    const auto picture = make<PictureTexture>(blockAt(2));
+    const struct {
+        const char* what;
+        int blockFrom;
+        bool premultiplied;
+        bool covered;
+    } frames[] = {
+        {"the first", 2, false, true},
+        {"its pair cut afresh", 2, false, true},
+        {"its pair cut as before", 2, false, true},
+        {"again", 2, false, true},
+        {"new pixels", 5, false, true},
+        {"after new pixels", 5, false, true},
+        {"another blend", 5, true, true},
+        {"its blend back", 5, false, true},
+        {"uncovered", 5, false, false},
+        {"uncovered again", 5, false, false},
+    };
+    std::array<ScreenDamage, 2> damages;
+    for (std::size_t way = 0; way < damages.size(); ++way) {
+        damages[way].setFindsHidden(true);
+        damages[way].setCountsEachTriangle(true);
+        damages[way].setCutsClear(true);
+        damages[way].setCutsChanges(true);
+        damages[way].setCutsChangesOnce(true);
+        damages[way].setKeepsCovers(true);
+        damages[way].setCutsChangesAsBefore(way == 0);
+    }
+    int index = 0;
+    int shownFrom = 2;
+    for (const auto& [what, blockFrom, premultiplied, covered] : frames) {
+        SCOPED_TRACE(what);
+        if (blockFrom != std::exchange(shownFrom, blockFrom)) {
+            picture->setPixels(blockAt(blockFrom));
+        }
+        Material pulse{.shader = Shader::ColorMatrix, .texture = picture};
+        const float weight = index++ % 2 == 0 ? 1.0F : 0.5F;
+        pulse.colorMatrix = {weight, 0, 0, 0, 0, 0, weight, 0, 0, 0, 0, 0, weight, 0, 0, 0, 0, 0, 1, 0};
+        if (premultiplied) {
+            pulse.sourceBlend = BlendFactor::One;
+        }
+        std::array<std::set<std::pair<int, int>>, 2> changed;
+        for (std::size_t way = 0; way < damages.size(); ++way) {
+            ScreenDamage& damage = damages[way];
+            damage.beginFrame(SIDE, SIDE);
+            damage.recordClear({});
+            damage.recordDraw(pulse, topLeftProjection(SIDE, SIDE), WHOLE, square(0, 0, 80), QUAD_INDICES);
+            if (covered) {
+                damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, rectangle(0, 60, SIDE, SIDE - 60),
+                                  QUAD_INDICES);
+            }
+            changed[way] = pixelsOf(damage.finishFrame());
+        }
+        EXPECT_EQ(changed[0], changed[1]);
+    }
+}
+
 TEST_F(Hidden, ADrawMadeAgainInABoxKeepsOnlyItsTrianglesThatReachItOrAsManyAsAskedInTheirOrderAndNoneHidden) {
     // Three squares in one draw, across the screen from its top left, the middle one under an opaque cover.
     std::vector<Vertex> corners;

@@ -202,6 +202,7 @@ constexpr Run RUNS[] = {
     {"withoutFlatInsidesLeftOut", &host::Savings::flatInsidesLeftOut, host::Renderer::Processor},
     {"withoutRepeatKeptRuns", &host::Savings::repeatKeptRuns},
     {"withoutPutBelowAroundCovers", &host::Savings::putBelowAroundCovers, host::Renderer::Processor},
+    {"withoutCutChangesAsBefore", &host::Savings::cutChangesAsBefore},
 };
 
 /// The run of `RUNS` of that name, so that a saving is switched off, and kept to its renderer, in one place alone.
@@ -244,6 +245,8 @@ constexpr Run PAN_RUNS[] = {
     runNamed("withoutMoveTurnedPieces"),
     // The scenery's calls are named as the last frame's under a pan, their corners the same under a new projection.
     runNamed("withoutNameRepeatedCorners"),
+    // The trains waiting under their pulse between the pans have their changes cut as their pairs' were.
+    runNamed("withoutCutChangesAsBefore"),
 };
 
 /// The runs of a friend's station, on the processor's renderer, whose frames that look for moves and find none are

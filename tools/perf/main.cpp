@@ -171,6 +171,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"name-repeated-corners", &host::Savings::nameRepeatedCorners},
         {"flat-insides-left-out", &host::Savings::flatInsidesLeftOut},
         {"put-below-around-covers", &host::Savings::putBelowAroundCovers},
+        {"cut-changes-as-before", &host::Savings::cutChangesAsBefore},
         {"changes-only-where-shown", &host::Savings::changesOnlyWhereShown},
         {"pair-alike-draws", &host::Savings::pairAlikeDraws},
         {"keep-compose-table", &host::Savings::keepComposeTable},

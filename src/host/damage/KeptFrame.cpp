@@ -45,6 +45,7 @@ void KeptFrame::beginFrame(int width, int height, bool movesPicture) {
     _damage.setCoversInStrips(savings.coversInStrips);
     _damage.setAlignsTriangles(savings.alignPairedTriangles);
     _damage.setCutsChangesOnce(savings.cutChangesOnce);
+    _damage.setCutsChangesAsBefore(savings.cutChangesAsBefore);
     _damage.setBoxesChangesOnlyForMoves(savings.boxChangesOnlyForMoves);
     _damage.setMovesPicture(movesPicture);
     _damage.beginFrame(width, height);

@@ -128,6 +128,7 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     operation.triangleBoxes.clear();
     operation.changesCut.clear();
     operation.nextChangeCut = 0;
+    operation.nextCutAsBefore = 0;
     // Most draws are paired with the draw in their place of the last frame, and most of those are made of the same
     // corners: compared now, while the corners given are in the nearer caches, and placed as that draw's were.
     const std::size_t rank = _currentCount - 1;

@@ -123,10 +123,13 @@ public:
 
             bool operator==(const CutsUnder&) const = default;
         };
-        /// A changed triangle's box and the part of it that can show the change, as its cut found in this draw's frame.
+        /// A changed triangle's box and the part of it that can show the change, as its cut found in this draw's frame;
+        /// and that part before the frame's strip covers cut it, which hangs only on the draw, its covers and its
+        /// picture.
         struct ChangeCut {
             PixelBox box;
             PixelBox cut;
+            PixelBox changing;
         };
         /// The boxes of its changed triangles cut in its own frame, in that order, and under what: a draw that
         /// changes again in the next frame, as the smoke and the pulsing tints do, has the same boxes cut there, as the
@@ -134,6 +137,9 @@ public:
         mutable std::vector<ChangeCut> changesCut;
         mutable CutsUnder changesCutUnder;
         mutable std::size_t nextChangeCut = 0;
+        /// With `setCutsChangesAsBefore`, where the next of its changes is looked up among the cuts of its pair of the
+        /// last frame, where it is cut as that one was.
+        mutable std::size_t nextCutAsBefore = 0;
 
         /// The indices of the triangles that are not hidden, when some are.
         std::vector<std::uint32_t> shownIndices;
@@ -379,6 +385,13 @@ public:
     /// other half of an upright rectangle does: cut alike, it would add nothing to what the first added. Off at first.
     void setCutsChangesOnce(bool once) { _cutsChangesOnce = once; }
 
+    /// While on, with `setCutsChanges`, a draw of the frame made of the same corners and indices as its pair of the
+    /// last frame, placed alike, of the same picture, revision, shader, blend and sampling, under the same copy of the
+    /// covered tiles and with as many triangles hidden, has each changed triangle's box cut as that pair's was in its
+    /// own frame, before the frame's strip covers cut it: what the cut reads is the same. A waiting locomotive under
+    /// its pulse changes only its colour matrix from frame to frame. Off at first.
+    void setCutsChangesAsBefore(bool asBefore) { _cutsChangesAsBefore = asBefore; }
+
     /// While on, with `setCutsChanges`, what changed is made into boxes as it stands, before it is cut, only where the
     /// frame may look for moves (`setMovesPicture`): not when all of it lies in a box of less than half the screen,
     /// as the boxes lie in that box and do not overlap, and the frame is then cut. Off at first.
@@ -579,6 +592,9 @@ private:
     PixelBox cutChange(const Operation& operation, const PixelBox& box);
     /// What a cut of the draw's changes hangs on now.
     Operation::CutsUnder cutsUnder(const Operation& operation) const;
+    /// With `setCutsChangesAsBefore`, the draw of the last frame whose cuts this frame's draw takes, cut `under` that:
+    /// its pair, where every cut of the two reads the same; null where one may read otherwise.
+    const Operation* cutsAsIn(const Operation& operation, const Operation::CutsUnder& under) const;
     /// The part of `box`, in which a triangle of the draw changed, that the opaque draws after it in its frame leave
     /// showing, their partly opaque pieces found in strips (`setCoversInStrips`).
     PixelBox shownPastStrips(const Operation& operation, const PixelBox& box);
@@ -708,6 +724,7 @@ private:
     bool _coversInStrips = false;
     bool _alignsTriangles = false;
     bool _cutsChangesOnce = false;
+    bool _cutsChangesAsBefore = false;
     bool _boxesOnlyForMoves = false;
     /// Whether the last frame found what it hid, so that its draws' covers are known.
     bool _lastFoundHidden = false;

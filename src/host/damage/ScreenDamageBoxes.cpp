@@ -140,22 +140,66 @@ PixelBox ScreenDamage::cutChange(const Operation& operation, const PixelBox& box
             }
         }
     }
+    // A draw of this frame that reads all that its pair of the last frame read, under the same covers, is cut as that
+    // one was, bar the strips, which are this frame's.
+    std::optional<PixelBox> asBefore;
+    if (const Operation* before = thisFrame ? cutsAsIn(operation, under) : nullptr) {
+        const std::vector<Operation::ChangeCut>& cuts = before->changesCut;
+        const std::size_t end = std::min(cuts.size(), operation.nextCutAsBefore + MOST_CUTS_LOOKED_AT);
+        for (std::size_t i = operation.nextCutAsBefore; i < end; ++i) {
+            if (cuts[i].box == box) {
+                operation.nextCutAsBefore = i + 1;
+                asBefore = cuts[i].changing;
+                break;
+            }
+        }
+    }
     // What the draws after it paint opaque in its own frame shows nothing of it there, in that frame; where it reads
     // only wholly clear texels it leaves each pixel as it was. So a pixel outside both frames' parts comes out as it
     // was, unless another draw changed there, which counts that pixel itself.
     // A picture given new pixels since the draw was made no longer tells which texels it read then.
-    const PixelBox shown = _findsHidden ? shownPart(operation, box) : box;
-    const Texture* texture = operation.material.texture.get();
-    const bool texelsAsDrawn = !texture || texture->revision() == operation.textureRevision;
-    const PixelBox changing = texelsAsDrawn ? changingPart(operation, shown, _findsHidden) : shown;
+    const auto changingOf = [&] {
+        const PixelBox shown = _findsHidden ? shownPart(operation, box) : box;
+        const Texture* texture = operation.material.texture.get();
+        const bool texelsAsDrawn = !texture || texture->revision() == operation.textureRevision;
+        return texelsAsDrawn ? changingPart(operation, shown, _findsHidden) : shown;
+    };
+    const PixelBox changing = asBefore ? *asBefore : changingOf();
     const PixelBox cut = _coversInStrips && _findsHidden ? shownPastStrips(operation, changing) : changing;
     if (thisFrame) {
         if (operation.changesCut.empty()) {
             operation.changesCutUnder = under;
         }
-        operation.changesCut.push_back({.box = box, .cut = cut});
+        operation.changesCut.push_back({.box = box, .cut = cut, .changing = changing});
     }
     return cut;
+}
+
+const ScreenDamage::Operation* ScreenDamage::cutsAsIn(const Operation& operation,
+                                                      const Operation::CutsUnder& under) const {
+    // Compared with its pair as it was recorded, its corners and indices the same to the bit and placed alike, it
+    // reaches the same pixels with the same triangles and pieces.
+    const std::size_t rank = operation.rankBefore;
+    if (!_cutsChangesAsBefore || rank == NO_RANK || rank != operation.cornersComparedWith ||
+        !operation.cornersSameThere || !operation.placedAsThere || rank >= _previousCount) {
+        return nullptr;
+    }
+    const Operation& before = _previous[rank];
+    if (before.isClear || before.changesCut.empty() || !(before.changesCutUnder == under)) {
+        return nullptr;
+    }
+    // What a cut reads of it beside its corners: where it shows under the tiles that the draws after it cover, one
+    // copy of them taken over from the last frame for both, and what it reads of its picture.
+    const Material& now = operation.material;
+    const Material& then = before.material;
+    const bool readsAlike = now.texture == then.texture && operation.textureRevision == before.textureRevision &&
+                            now.shader == then.shader && now.sourceBlend == then.sourceBlend &&
+                            now.destinationBlend == then.destinationBlend && now.keepsAlpha() == then.keepsAlpha() &&
+                            operation.wrap == before.wrap && operation.filter == before.filter;
+    const bool coveredAlike = operation.coveredAfter.data() == before.coveredAfter.data() &&
+                              operation.coveredAfter.size() == before.coveredAfter.size() &&
+                              operation.hiddenCount == before.hiddenCount;
+    return readsAlike && coveredAlike ? &before : nullptr;
 }
 
 void ScreenDamage::addTo(std::vector<PixelBox>& boxes, const PixelBox& box) {
