@@ -2114,8 +2114,8 @@ TEST(Rasteriser, DrawsAPictureWhoseKeptRowsLeaveOutTheirRunsOfZerosAsFromSamples
 TEST(Rasteriser, ShadesAPictureWhoseKeptSamplesArePlacesInAPaletteAsFromSamplesTakenAfresh) {
     // Kept through a colour matrix, a picture of few colours keeps each sample as the place of its colour in a
     // palette, which each draw shades once. Drawn from those, upright or turned, under every way of putting its pixels
-    // in, each pixel comes out as from samples taken afresh; so does a picture of too many colours, which keeps them
-    // as they are, and one whose palette fills up once some of its rows are kept.
+    // in, each pixel comes out as from samples taken afresh, eights of one colour as the rest; so does a picture of too
+    // many colours, which keeps them as they are, and one whose palette fills up once some of its rows are kept.
     constexpr int SIDE = 64;
     constexpr int SPRITE_WIDTH = 40;
     constexpr int SPRITE_HEIGHT = 24;
@@ -2156,6 +2156,9 @@ TEST(Rasteriser, ShadesAPictureWhoseKeptSamplesArePlacesInAPaletteAsFromSamplesT
         bool unblended = false;
         /// The corners' colours, apart where the tint changes across the picture.
         bool shadedCorners = false;
+        /// Half its width and height in pixels, before it is turned: drawn larger, its pixels lie in longer runs of
+        /// one colour.
+        std::array<float, 2> half{16.2F, 9.7F};
     };
     const Case cases[] = {
         {"blended by its alpha", spriteOfColors(false), {all, all, all, all}},
@@ -2184,6 +2187,26 @@ TEST(Rasteriser, ShadesAPictureWhoseKeptSamplesArePlacesInAPaletteAsFromSamplesT
          BlendFactor::SrcAlpha,
          false,
          true},
+        {"drawn at twice its size, in runs of one colour",
+         spriteOfColors(false),
+         {all, all, lower, all},
+         false,
+         true,
+         0,
+         BlendFactor::SrcAlpha,
+         false,
+         false,
+         {38, 23}},
+        {"so, under a tint that changes across it",
+         spriteOfColors(false),
+         {all, all, all, all},
+         false,
+         false,
+         0,
+         BlendFactor::SrcAlpha,
+         false,
+         true,
+         {38, 23}},
         {"of too many colours", {every, eachRowWhole}, {all, all, all, all}},
         {"whose palette fills up", spriteOfColors(true), {lower, lower, all, all}},
         {"turned, whose palette fills up", spriteOfColors(true), {lower, lower, all, all}, true},
@@ -2199,8 +2222,10 @@ TEST(Rasteriser, ShadesAPictureWhoseKeptSamplesArePlacesInAPaletteAsFromSamplesT
             return Vertex{30.3F + dx * std::cos(turn) - dy * std::sin(turn),
                           29.6F + dx * std::sin(turn) + dy * std::cos(turn), u, v, color};
         };
-        const std::vector<Vertex> corners = {corner(-16.2F, -9.7F, 0, 0, tint), corner(16.2F, -9.7F, 1, 0, other),
-                                             corner(-16.2F, 9.7F, 0, 1, other), corner(16.2F, 9.7F, 1, 1, tint)};
+        const auto [halfWidth, halfHeight] = drawn.half;
+        const std::vector<Vertex> corners = {
+            corner(-halfWidth, -halfHeight, 0, 0, tint), corner(halfWidth, -halfHeight, 1, 0, other),
+            corner(-halfWidth, halfHeight, 0, 1, other), corner(halfWidth, halfHeight, 1, 1, tint)};
         for (std::size_t frame = 0; frame < drawn.clips.size(); ++frame) {
             DrawState state =
                 pulseDraw(canvases.sprite, SPRITE_WIDTH, SPRITE_HEIGHT, SIDE, drawn.clips[frame], TextureWrap::Clamp,

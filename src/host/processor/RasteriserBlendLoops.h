@@ -762,9 +762,17 @@ inline void shadePalette(std::uint32_t* into, const std::uint32_t* colors, std::
     }
 }
 
-/// Eight colours of `shaded` at the places that `indices` gives.
+/// Eight colours of `shaded` at the places that `indices` gives. Two thirds of the eights of a waiting locomotive's
+/// upright parts are of one colour, whose one place is found at once.
 [[gnu::always_inline]] inline void gatherEight(Pixels8& out, const std::uint16_t* indices,
                                                const std::uint32_t* shaded) {
+    std::array<std::uint64_t, 2> halves{};
+    std::memcpy(halves.data(), indices, sizeof halves);
+    const std::uint64_t first = halves[0] & 0xFFFFU;
+    if (halves[0] == halves[1] && halves[0] == first * 0x0001000100010001ULL) {
+        out = Pixels8{} + shaded[first];
+        return;
+    }
     std::array<std::uint16_t, LANES> at{};
     std::memcpy(at.data(), indices, sizeof at);
     for (std::size_t i = 0; i < LANES; ++i) {
