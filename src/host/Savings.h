@@ -119,6 +119,11 @@ struct Savings {
     /// each of its pixels mixes texels from two rows of the texture that lie some 1.5 pixels' texels apart or more,
     /// so a row of those reads three times the memory of a row of the colours kept or more.
     bool keepShrunkSampledColors = true;
+    /// With `keepShrunkSampledColors`, so does one drawn at five sixths of its size or less both ways, as the scenery
+    /// of the zoomed-in station at four fifths of its own: its rows are drawn again in every frame in front of the
+    /// waiting locomotives under their pulse, each reading two rows of texels a quarter wider than itself, where the
+    /// colours kept, their wholly clear runs left out, read less.
+    bool keepSlightlyShrunkSampledColors = true;
     /// On the renderer on the processor, a picture that keeps its samples (`keepSampledColors`,
     /// `keepTurnedSampledColors`, `keepShrunkSampledColors`) keeps them by where it lies within a pixel, not on the
     /// target: moved by whole pixels, as every picture under a pan, it shades those kept where it lay, as it samples
@@ -293,6 +298,7 @@ struct Savings {
                 .keepSampledColors = false,
                 .keepTurnedSampledColors = false,
                 .keepShrunkSampledColors = false,
+                .keepSlightlyShrunkSampledColors = false,
                 .keepMovedSampledColors = false,
                 .indexKeptSamples = false,
                 .keepWhatLiesBelow = false,

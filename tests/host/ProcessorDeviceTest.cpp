@@ -1434,6 +1434,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::keepSampledColors,
                                     &Savings::keepTurnedSampledColors,
                                     &Savings::keepShrunkSampledColors,
+                                    &Savings::keepSlightlyShrunkSampledColors,
                                     &Savings::keepMovedSampledColors,
                                     &Savings::indexKeptSamples,
                                     &Savings::keepWhatLiesBelow,

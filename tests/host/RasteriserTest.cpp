@@ -2269,7 +2269,8 @@ TEST(Rasteriser, FindsTheSamplesOfAPictureKeptUnderEitherZeroAsOneDraw) {
 TEST(Rasteriser, DrawsAPictureShrunkBothWaysFromItsKeptSamplesAsFromSamplesTakenAfresh) {
     // A picture drawn at well under its size, as a train's wagons are, keeps what it sampled under any shader, and
     // draws from that as from samples taken afresh, however it is blended and tinted, in any box. One drawn nearer its
-    // size either way keeps nothing: its samples would take about the memory of the texels that they mix.
+    // size either way keeps nothing: its samples would take about the memory of the texels that they mix. Where those
+    // drawn a little under their size keep theirs too, as the scenery, so does one at 1.25, but none drawn at its size.
     constexpr int SIDE = 40;
     constexpr int SPRITE_WIDTH = 83;
     constexpr int SPRITE_HEIGHT = 61;
@@ -2281,6 +2282,7 @@ TEST(Rasteriser, DrawsAPictureShrunkBothWaysFromItsKeptSamplesAsFromSamplesTaken
         BlendFactor from = BlendFactor::SrcAlpha;
         bool unblended = false;
         PixelBox clip = {0, 0, SIDE, SIDE};
+        bool slightly = false;
     };
     const Case cases[] = {
         {"at 2.4 texels a pixel, blended by its alpha", {2.25F, 3.5F, 36.83F, 29.1F}, 1},
@@ -2296,6 +2298,30 @@ TEST(Rasteriser, DrawsAPictureShrunkBothWaysFromItsKeptSamplesAsFromSamplesTaken
         {"at 1.5 texels a pixel", {1.5F, 0.5F, 56.5F, 41}, 1},
         {"at 1.2 texels a pixel across", {1.5F, 0.5F, 70.67F, 41.17F}, 0},
         {"at its size up", {2.25F, 3.5F, 36.83F, 64.5F}, 0},
+        {"at 1.25 texels a pixel across, the slightly shrunk kept",
+         {1.5F, 0.5F, 67.9F, 41.17F},
+         1,
+         {1, 1, 1, 1},
+         BlendFactor::SrcAlpha,
+         false,
+         {0, 0, SIDE, SIDE},
+         true},
+        {"at 1.25 both ways in a box, tinted, the slightly shrunk kept",
+         {1.5F, 0.5F, 67.9F, 49.3F},
+         1,
+         {0.8F, 0.5F, 1, 0.7F},
+         BlendFactor::SrcAlpha,
+         false,
+         {3, 2, 33, 37},
+         true},
+        {"at its size up, the slightly shrunk kept",
+         {2.25F, 3.5F, 36.83F, 64.5F},
+         0,
+         {1, 1, 1, 1},
+         BlendFactor::SrcAlpha,
+         false,
+         {0, 0, SIDE, SIDE},
+         true},
     };
     for (const Case& drawn : cases) {
         KeptAndAfresh canvases(
@@ -2305,6 +2331,7 @@ TEST(Rasteriser, DrawsAPictureShrunkBothWaysFromItsKeptSamplesAsFromSamplesTaken
         state.shader = Shader::Unlit;
         state.sourceBlend = drawn.from;
         state.unblended = drawn.unblended;
+        state.keepsSlightlyShrunkSamples = drawn.slightly;
         const auto& [left, bottom, right, top] = drawn.place;
         const std::vector<Vertex> corners = {{left, bottom, 0, 0, drawn.tint},
                                              {right, bottom, 1, 0, drawn.tint},

@@ -179,6 +179,8 @@ constexpr Run RUNS[] = {
     {"withoutKeepSampledColors", &host::Savings::keepSampledColors, host::Renderer::Processor},
     {"withoutKeepTurnedSampledColors", &host::Savings::keepTurnedSampledColors, host::Renderer::Processor},
     {"withoutKeepShrunkSampledColors", &host::Savings::keepShrunkSampledColors, host::Renderer::Processor},
+    {"withoutKeepSlightlyShrunkSampledColors", &host::Savings::keepSlightlyShrunkSampledColors,
+     host::Renderer::Processor},
     {"withoutKeepMovedSampledColors", &host::Savings::keepMovedSampledColors, host::Renderer::Processor},
     {"withoutIndexKeptSamples", &host::Savings::indexKeptSamples, host::Renderer::Processor},
     {"withoutKeepWhatLiesBelow", &host::Savings::keepWhatLiesBelow, host::Renderer::Processor},
@@ -237,6 +239,8 @@ constexpr Run PAN_RUNS[] = {
     // A pulsing picture or a wagon drawn small that moves under a pan keeps its samples by its place within a pixel.
     runNamed("withoutKeepMovedSampledColors"),
     runNamed("withoutKeepShrunkSampledColors"),
+    // The scenery, drawn a little under its size, keeps its samples by its place within a pixel as it moves.
+    runNamed("withoutKeepSlightlyShrunkSampledColors"),
     // A pan's first frame takes no copy of what lies below, and its next one drops every part of it as it moves.
     runNamed("withoutKeepWhatLiesBelow"),
     // The narrow boxes between the planes that move at other rates draw each layer only where the later ones leave it.

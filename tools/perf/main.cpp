@@ -162,6 +162,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"keep-sampled-colors", &host::Savings::keepSampledColors},
         {"keep-turned-sampled-colors", &host::Savings::keepTurnedSampledColors},
         {"keep-shrunk-sampled-colors", &host::Savings::keepShrunkSampledColors},
+        {"keep-slightly-shrunk-sampled-colors", &host::Savings::keepSlightlyShrunkSampledColors},
         {"keep-moved-sampled-colors", &host::Savings::keepMovedSampledColors},
         {"index-kept-samples", &host::Savings::indexKeptSamples},
         {"keep-what-lies-below", &host::Savings::keepWhatLiesBelow},

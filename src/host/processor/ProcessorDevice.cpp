@@ -668,6 +668,7 @@ bool ProcessorDevice::setUpDraw(const Material& material, std::span<const Vertex
     state.keepsSamples = !withoutSavings && savings.keepSampledColors;
     state.keepsTurnedSamples = !withoutSavings && savings.keepTurnedSampledColors;
     state.keepsShrunkSamples = !withoutSavings && savings.keepShrunkSampledColors;
+    state.keepsSlightlyShrunkSamples = !withoutSavings && savings.keepSlightlyShrunkSampledColors;
     state.keepsMovedSamples = !withoutSavings && savings.keepMovedSampledColors;
     state.keepsIndexedSamples = !withoutSavings && savings.indexKeptSamples;
     state.matrixInSteps = !withoutSavings && savings.colorMatrixInSteps;

@@ -116,6 +116,8 @@ struct DrawState {
     /// The same for an upright rectangle under any shader that reads `SHRUNK_TEXELS_A_PIXEL` texels a pixel or more
     /// both ways, whose samples take less memory than the texels that they mix.
     bool keepsShrunkSamples = false;
+    /// With `keepsShrunkSamples`, the same for one that reads `SLIGHTLY_SHRUNK_TEXELS_A_PIXEL` texels a pixel or more.
+    bool keepsSlightlyShrunkSamples = false;
     /// Whether the kept samples of a rectangle or another triangle are found by its place within a pixel and its
     /// shape, so that one moved by whole pixels finds those kept where it lay.
     bool keepsMovedSamples = false;

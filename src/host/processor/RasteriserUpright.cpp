@@ -49,6 +49,11 @@ namespace {
 /// Texels a pixel, both ways, from which an upright picture keeps its samples under any shader: a row of its pixels
 /// mixes two rows of texels each at least this much wider than the row of colours kept.
 constexpr float SHRUNK_TEXELS_A_PIXEL = 1.5F;
+/// The same for a picture drawn a little under its size, as the zoomed-in station's scenery at 1.25: each row of its
+/// pixels still reads two rows of texels 1.2 times its width or more, and in a wide atlas of rails and platform edges
+/// most of those lie in wholly clear runs that its kept colours leave out. One drawn at its size keeps nothing, as its
+/// rows are read or copied as they lie.
+constexpr float SLIGHTLY_SHRUNK_TEXELS_A_PIXEL = 1.2F;
 
 /// Looking for the one texel that an upright rectangle reads costs a texel each, and pays only where many pixels read
 /// each texel.
@@ -309,9 +314,10 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
     // A picture through a colour matrix that changes from frame to frame, on samples that do not: those are kept. So
     // are those of a picture drawn well under its size, whose texels, cold after the sleep between frames, take
     // several times the memory of its samples.
+    const float leastShrunk = state.keepsSlightlyShrunkSamples ? SLIGHTLY_SHRUNK_TEXELS_A_PIXEL : SHRUNK_TEXELS_A_PIXEL;
     const bool shrunk = state.keepsShrunkSamples &&
-                        std::abs(uPerPixel) * static_cast<float>(sampler.width) >= SHRUNK_TEXELS_A_PIXEL &&
-                        std::abs(vPerPixel) * static_cast<float>(sampler.height) >= SHRUNK_TEXELS_A_PIXEL;
+                        std::abs(uPerPixel) * static_cast<float>(sampler.width) >= leastShrunk &&
+                        std::abs(vPerPixel) * static_cast<float>(sampler.height) >= leastShrunk;
     KeptSamples* kept = nullptr;
     const bool throughMatrix = state.keepsSamples && state.shader == Shader::ColorMatrix;
     if (sampler.texture != 0 && (throughMatrix || shrunk)) {
