@@ -94,6 +94,28 @@ TEST(PictureBelow, WhatADrawAboveTheCopyNoLongerPaintsOpaqueIsCutOutOfIt) {
     EXPECT_EQ(start.missing, std::vector<PixelBox>{opaque});
 }
 
+TEST(PictureBelow, ACoverMovedByAPixelLeavesOutOfTheCopyOnlyWhatItUncovered) {
+    // A drifting cloud's opaque inside moves by a pixel now and then: the copy below it lacks only the column that it
+    // left, and the box still starts from the copy, drawing that column alone from below.
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(SIDE) * SIDE, 0xFF102030U);
+    const Canvas screen{pixels.data(), SIDE, SIDE, SIDE, false};
+    const PixelBox box{2, 3, 11, 9};
+    PictureBelow below;
+    PictureBelow::Start start;
+    std::vector<ScreenDamage::Operation> first = frameChangingAt({3, 4});
+    first[4].opaqueBoxes = {{4, 4, 8, 8}};
+    below.follow(first, {}, SIDE, SIDE, true);
+    below.take(screen, box, 3);
+
+    std::vector<ScreenDamage::Operation> moved = frameChangingAt({4});
+    moved[4].opaqueBoxes = {{5, 4, 9, 8}};
+    below.follow(moved, first, SIDE, SIDE, true);
+    ASSERT_TRUE(below.startFor(moved, box, start, false));
+    EXPECT_EQ(start.rank, 3U);
+    const PixelBox left{4, 4, 5, 8};
+    EXPECT_EQ(start.missing, std::vector<PixelBox>{left});
+}
+
 TEST(PictureBelow, AFrameThatMovesThePictureLeavesNoPartOfTheCopyHeld) {
     // A pan's frame moves what the copy was taken from: its memory stays for the next copy, but no box starts from what
     // it held, and a copy taken after holds only its own box.

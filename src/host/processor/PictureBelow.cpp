@@ -115,7 +115,17 @@ void PictureBelow::findCoversGone(std::span<const ScreenDamage::Operation> frame
     std::vector<PixelBox>& left = _changed;
     left.clear();
     std::ranges::set_difference(_gone, _came, std::back_inserter(left), placedBefore);
-    std::swap(_gone, left);
+    // A cover that moved by a pixel, as a drifting cloud's opaque inside does, left uncovered only what lies outside
+    // where it and the others lie now: whatever a cover of this frame paints, its draw paints over the copy, or, below
+    // the copy's rank, differs and is cut out of it all the same.
+    _gone.clear();
+    for (const PixelBox& gone : left) {
+        _pieces.assign(1, gone);
+        if (!takeOut(_came, _pieces)) {
+            _pieces.assign(1, gone);
+        }
+        _gone.insert(_gone.end(), _pieces.begin(), _pieces.end());
+    }
 }
 
 void PictureBelow::cutWhatChanged(std::span<const ScreenDamage::Operation> frame) {
