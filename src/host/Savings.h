@@ -259,6 +259,12 @@ struct Savings {
     /// as its pair's was in the last frame, not found again. It changes no draw, only how much is worked out before
     /// them.
     bool cutChangesAsBefore = true;
+    /// With `repeatKeptRuns`, a standing train's parts are made again by the batcher as their run of the last frame
+    /// where each part gives its pictures what it gave them then, its filter too, the pulse's changing matrix bound
+    /// anew; a run whose first piece opened a batch of its own is made again after whatever batch is open before it,
+    /// as that piece would have closed it (the parts' run follows the smoke's changing batch); and a run is made again
+    /// after more or fewer pieces than came before it in the last frame.
+    bool repeatStandingParts = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -325,7 +331,8 @@ struct Savings {
                 .flatInsidesLeftOut = false,
                 .repeatKeptRuns = false,
                 .putBelowAroundCovers = false,
-                .cutChangesAsBefore = false};
+                .cutChangesAsBefore = false,
+                .repeatStandingParts = false};
     }
 };
 

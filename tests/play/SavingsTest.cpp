@@ -205,6 +205,7 @@ constexpr Run RUNS[] = {
     {"withoutRepeatKeptRuns", &host::Savings::repeatKeptRuns},
     {"withoutPutBelowAroundCovers", &host::Savings::putBelowAroundCovers, host::Renderer::Processor},
     {"withoutCutChangesAsBefore", &host::Savings::cutChangesAsBefore},
+    {"withoutRepeatStandingParts", &host::Savings::repeatStandingParts},
 };
 
 /// The run of `RUNS` of that name, so that a saving is switched off, and kept to its renderer, in one place alone.

@@ -154,6 +154,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"keep-still-draws", &host::Savings::keepStillDraws},
         {"still-quads-not-asked", &host::Savings::stillQuadsNotAsked},
         {"repeat-kept-runs", &host::Savings::repeatKeptRuns},
+        {"repeat-standing-parts", &host::Savings::repeatStandingParts},
         {"keep-still-panels", &host::Savings::keepStillPanels},
         {"pass-over-unreached-elements", &host::Savings::passOverUnreachedElements},
         {"move-kept-picture", &host::Savings::moveKeptPicture},

@@ -489,8 +489,8 @@ void GHostContext::drawPoly(GTexture* texture, GBlendMode blendMode, std::span<c
     z2d_nativeContext->DrawPoly(paint, vertices, uvs, narrowed<Batcher::Placement>(x, y, scaleX, scaleY, rotation));
 }
 
-std::uint32_t GHostContext::beginRun() {
-    return z2d_nativeContext->beginRun();
+std::uint32_t GHostContext::beginRun(bool filtersKept) {
+    return z2d_nativeContext->beginRun(filtersKept);
 }
 
 void GHostContext::endRun(std::uint32_t run) {

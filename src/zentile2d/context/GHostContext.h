@@ -67,7 +67,7 @@ public:
                   double rotation = 0, double red = 1, double green = 1, double blue = 1, double alpha = 1,
                   GFilter* filter = nullptr) override;
 
-    std::uint32_t beginRun() override;
+    std::uint32_t beginRun(bool filtersKept = false) override;
     void endRun(std::uint32_t run) override;
     std::uint32_t repeatRun(std::uint32_t last) override;
     bool ranAsRepeated(std::uint32_t last, std::uint32_t now) const override;

@@ -34,6 +34,8 @@ constexpr std::size_t KEPT_CALL_CORNERS = 32'768;
 constexpr std::size_t MOST_NAMED_CALLS = 1'024;
 /// How many areas shown by the cameras the batcher tells apart by number at once.
 constexpr std::size_t MOST_SHOWN_AREAS = 16;
+/// Runs open at once, nested, that a frame holds room for from the start.
+constexpr std::size_t MOST_NESTED_RUNS = 64;
 /// Each place begins where a quad's corners would, four corners, two lines, so that its quads' keys are in order too.
 constexpr std::size_t CORNERS_A_PLACE_STEP = 4;
 constexpr std::size_t CORNERS_ALIGNMENT = 64;
@@ -191,6 +193,8 @@ void GNativeHostContext::beginFrame() {
     _nextPiece = 0;
     _nextCall = 0;
     _openRuns = 0;
+    _openRunStack.clear();
+    _runsWithoutPieces = 0;
     if (_call) {
         // What the runs of such a frame did is not what their places hold.
         _lastRuns.clear();
@@ -359,6 +363,28 @@ bool GNativeHostContext::RunState::operator==(const RunState& other) const {
            filtered == other.filtered && placed == other.placed && type == other.type;
 }
 
+namespace {
+
+/// Where the first call that a run's own pieces make goes in the frame's order: after the batch open before it.
+std::uint32_t firstOwnCall(std::uint32_t nextCall, std::uint32_t vertexCount) {
+    return nextCall + (vertexCount > 0 ? 1 : 0);
+}
+
+/// Whether the batcher stands alike at the two, but for how many pieces came before, which decides only where the
+/// answers of the pieces after are kept: with `host::Savings::repeatStandingParts`, a run is made again after a
+/// piece more or fewer, as after a puff of smoke.
+template <class State>
+bool sameButPieces(const State& a, const State& b) {
+    if (!host::Savings::current().repeatStandingParts) {
+        return a == b;
+    }
+    State moved = b;
+    moved.nextPiece = a.nextPiece;
+    return a == moved;
+}
+
+} // namespace
+
 GNativeHostContext::RunState GNativeHostContext::runState() const {
     static_assert(sizeof(RunState) == CORNERS_ALIGNMENT, "where a run stands takes a line");
     RunState state{.textureChanges = GTextureBase::drawnFieldChanges() + host::Texture::batchedChanges(),
@@ -381,16 +407,35 @@ GNativeHostContext::RunState GNativeHostContext::runState() const {
     return state;
 }
 
-std::uint32_t GNativeHostContext::beginRun() {
+std::uint32_t GNativeHostContext::beginRun(bool filtersKept) {
     const host::Savings& savings = host::Savings::current();
-    if (!savings.repeatKeptRuns || !savings.nameRepeatedCorners) {
+    if (!savings.repeatKeptRuns || !savings.nameRepeatedCorners || (filtersKept && !savings.repeatStandingParts)) {
         return NO_RUN;
     }
     ++_openRuns;
     growTogether(_runs, _lastRuns);
-    _runs.push_back(
-        {.start = runState(), .firstCall = static_cast<std::uint32_t>(_runCalls.size()), .breaksAtStart = _runBreaks});
-    return static_cast<std::uint32_t>(_runs.size() - 1);
+    _runs.push_back({.start = runState(),
+                     .firstCall = static_cast<std::uint32_t>(_runCalls.size()),
+                     .breaksAtStart = _runBreaks,
+                     .filtersAtStart = _filterBreaks,
+                     .filtersKept = filtersKept});
+    const auto run = static_cast<std::uint32_t>(_runs.size() - 1);
+    if (_openRunStack.capacity() == 0) {
+        _openRunStack.reserve(MOST_NESTED_RUNS);
+    }
+    _openRunStack.push_back(run);
+    ++_runsWithoutPieces;
+    return run;
+}
+
+void GNativeHostContext::noteFirstPiece(bool opened) {
+    const std::size_t open = _openRunStack.size();
+    for (std::size_t index = open - std::min<std::size_t>(_runsWithoutPieces, open); index < open; ++index) {
+        Run& run = _runs[_openRunStack[index]];
+        run.opensOwnBatch = opened;
+        run.hasPieces = true;
+    }
+    _runsWithoutPieces = 0;
 }
 
 void GNativeHostContext::endRun(std::uint32_t run) {
@@ -398,44 +443,113 @@ void GNativeHostContext::endRun(std::uint32_t run) {
         return;
     }
     --_openRuns;
+    if (!_openRunStack.empty() && _openRunStack.back() == run) {
+        _openRunStack.pop_back();
+        _runsWithoutPieces -= _runsWithoutPieces > 0 ? 1 : 0;
+    } else {
+        // Runs that end out of turn: none of those open is told of its first piece any more.
+        _runBreaks += 1;
+        _openRunStack.clear();
+        _runsWithoutPieces = 0;
+    }
     Run& ended = _runs[run];
     ended.end = runState();
     ended.endCall = static_cast<std::uint32_t>(_runCalls.size());
+    if (ended.filtersKept && _lastFilter) {
+        ended.endFilter = _lastFilter.get();
+    }
     // A batch is open between two pieces just where it holds corners; one whose corners have no place, or that has a
-    // filter, is not made again.
-    const auto plain = [](const RunState& state) {
-        return !state.filtered && state.placed && (state.texture != nullptr) == (state.vertexCount > 0);
+    // filter that the run does not keep, is not made again. What was open as a run began decides nothing of a run
+    // that opened its own batch, which is made again after whatever is open then.
+    // A run whose filters are kept may end in a filtered batch, whose filter it keeps; a start within a filtered batch
+    // is not told apart from one within another filter's.
+    const auto plain = [](const RunState& state, bool filterKept) {
+        return (filterKept || !state.filtered) && state.placed && (state.texture != nullptr) == (state.vertexCount > 0);
     };
-    ended.repeatable = _runBreaks == ended.breaksAtStart && plain(ended.start) && plain(ended.end) &&
+    const bool ownStart = ended.opensOwnBatch && host::Savings::current().repeatStandingParts;
+    ended.repeatable = _runBreaks == ended.breaksAtStart &&
+                       (ended.filtersKept || _filterBreaks == ended.filtersAtStart) &&
+                       (ownStart || plain(ended.start, false)) && plain(ended.end, ended.filtersKept) &&
                        ended.start.textureChanges == ended.end.textureChanges;
 }
 
 void GNativeHostContext::reopen(const RunCall& call) {
     _material = &_defaultMaterial;
+    _lastFilter = call.filter;
+    if (call.filter) {
+        // As the batch was opened with it: its material, given the filter's values as they stand now.
+        if (host::Material* own = call.filter->getMaterial()) {
+            _material = own;
+        }
+        call.filter->bind();
+    }
     _material->texture = call.texture;
     _material->sourceBlend = call.source;
     _material->destinationBlend = call.destination;
     _material->readsOnlyOpaque = call.readsOnlyOpaque;
-    _lastFilter = nullptr;
     _renderType = call.type;
     _openTexels = call.openTexels;
     _vertexCount = 0;
     startCorners();
 }
 
+bool GNativeHostContext::mayRepeatApart(const Run& run, const RunState& now) {
+    const RunState& start = run.start;
+    return run.opensOwnBatch && host::Savings::current().repeatStandingParts &&
+           now.textureChanges == start.textureChanges && now.shownArea == start.shownArea &&
+           std::bit_cast<std::uint32_t>(now.pixelsPerSquareUnit) ==
+               std::bit_cast<std::uint32_t>(start.pixelsPerSquareUnit) &&
+           firstOwnCall(now.nextCall, now.vertexCount) == firstOwnCall(start.nextCall, start.vertexCount);
+}
+
+bool GNativeHostContext::opensApart(const Run& run) const {
+    if (!_material) {
+        return true;
+    }
+    // The batch that the run's first piece opened: its first call of its own, else the batch open at its end.
+    const std::uint32_t first = run.firstCall + (run.start.vertexCount > 0 ? 1 : 0);
+    const RunCall opened = first < run.endCall ? _lastRunCalls[first]
+                                               : RunCall{.texture = run.end.texture,
+                                                         .source = run.end.source,
+                                                         .destination = run.end.destination,
+                                                         .type = run.end.type,
+                                                         .filter = run.endFilter};
+    return !(_material->texture.get() == opened.texture && _renderType == opened.type &&
+             _material->sourceBlend == opened.source && _material->destinationBlend == opened.destination &&
+             _lastFilter.get() == opened.filter);
+}
+
 std::uint32_t GNativeHostContext::repeatRun(std::uint32_t last) {
-    if (last >= _lastRuns.size() || !_lastRuns[last].repeatable || !(_lastRuns[last].start == runState())) {
+    if (last >= _lastRuns.size() || !_lastRuns[last].repeatable) {
         return NO_RUN;
     }
     const Run& run = _lastRuns[last];
-    const std::uint32_t now = beginRun();
-    if (now == NO_RUN) {
+    const RunState now = runState();
+    // A run that opened its own batch is made after whatever is open now, which its first piece would have closed, so
+    // long as its calls fall in the places that they took: it begins as every such run begins, and the pieces before
+    // it count only for where the next piece's answer is kept.
+    const RunState& start = run.start;
+    const bool same = sameButPieces(start, now);
+    const bool apart = !same && mayRepeatApart(run, now) && opensApart(run);
+    if (!same && !apart) {
+        return NO_RUN;
+    }
+    const std::uint32_t repeated = beginRun(run.filtersKept);
+    if (repeated == NO_RUN) {
         return NO_RUN;
     }
     // Each call of the run holds in its place the corners that the run wrote there in the last frame, which the same
     // pieces would write again: only its name is decided anew, as the batch's corners before the run decide.
-    bool continues = run.start.vertexCount > 0;
-    for (std::size_t index = run.firstCall; index < run.endCall; ++index) {
+    bool continues = start.vertexCount > 0;
+    std::uint32_t firstCall = run.firstCall;
+    if (apart) {
+        // The batch open before the run is drawn as the run's first piece would have drawn it, and the run's own
+        // calls follow, each in a batch of its own making; the one that closed the open batch then is not the run's.
+        FlushRenderer();
+        firstCall += continues ? 1 : 0;
+        continues = false;
+    }
+    for (std::size_t index = firstCall; index < run.endCall; ++index) {
         const RunCall& call = _lastRunCalls[index];
         if (continues) {
             _material->readsOnlyOpaque = call.readsOnlyOpaque;
@@ -456,26 +570,43 @@ std::uint32_t GNativeHostContext::repeatRun(std::uint32_t last) {
                     .source = end.source,
                     .destination = end.destination,
                     .readsOnlyOpaque = end.readsOnlyOpaque,
-                    .type = end.type});
+                    .type = end.type,
+                    .filter = run.endFilter});
         }
         _vertexCount = end.vertexCount;
         _openOpaqueArea = end.openOpaqueArea;
     }
-    _nextPiece = end.nextPiece;
-    endRun(now);
-    return now;
+    _nextPiece = now.nextPiece + (end.nextPiece - start.nextPiece);
+    if (run.hasPieces) {
+        // Its first piece opened a batch of its own in this frame too, or joined the one open, as it did then.
+        noteFirstPiece(apart || run.opensOwnBatch);
+    }
+    endRun(repeated);
+    return repeated;
 }
 
 bool GNativeHostContext::batchedAsRepeated(std::uint32_t last, std::uint32_t now) const {
-    if (last >= _lastRuns.size() || now >= _runs.size() || !_lastRuns[last].repeatable ||
-        !(_lastRuns[last].start == _runs[now].start)) {
+    if (last >= _lastRuns.size() || now >= _runs.size() || !_lastRuns[last].repeatable) {
         return true;
     }
     const Run& before = _lastRuns[last];
     const Run& run = _runs[now];
-    return run.repeatable && run.end == before.end &&
-           std::ranges::equal(std::span(_runCalls).subspan(run.firstCall, run.endCall - run.firstCall),
-                              std::span(_lastRunCalls).subspan(before.firstCall, before.endCall - before.firstCall));
+    const bool same = sameButPieces(before.start, run.start);
+    // Made again apart only where the walk's first piece would not join the open batch, as it did not if it opened
+    // its own.
+    if (!same && !(mayRepeatApart(before, run.start) && run.opensOwnBatch)) {
+        return true;
+    }
+    const auto calls = [&](const std::vector<RunCall>& list, const Run& of) {
+        // Apart, a run's calls are its own, less the one that drew the batch open before it.
+        const std::uint32_t first = of.firstCall + (!same && of.start.vertexCount > 0 ? 1 : 0);
+        return std::span(list).subspan(first, of.endCall - first);
+    };
+    RunState end = run.end;
+    end.nextPiece = before.end.nextPiece;
+    return run.repeatable && end == before.end &&
+           run.end.nextPiece - run.start.nextPiece == before.end.nextPiece - before.start.nextPiece &&
+           run.endFilter == before.endFilter && std::ranges::equal(calls(_runCalls, run), calls(_lastRunCalls, before));
 }
 
 bool GNativeHostContext::readsOnlyOpaque(const Paint& paint, std::size_t piece, float lowU, float highU, float lowV,
@@ -534,29 +665,29 @@ bool GNativeHostContext::coversSampled(const host::OpaqueTexels& texels, host::T
     return answer.opaque;
 }
 
-void GNativeHostContext::joinBatch(const Paint& paint, RenderType type, float opaqueArea) {
+bool GNativeHostContext::joinBatch(const Paint& paint, RenderType type, float opaqueArea) {
     const bool opaque = opaqueArea >= 0;
     const bool fits = _material && _material->texture.get() == paint.texture && _renderType == type &&
                       _material->sourceBlend == paint.srcBlendMode &&
                       _material->destinationBlend == paint.dstBlendMode && _lastFilter.get() == paint.filter;
     if (fits && _material->readsOnlyOpaque == opaque) {
         _openOpaqueArea += opaque ? opaqueArea : 0;
-        return;
+        return false;
     }
     // An opaque piece is drawn just the same blended, so what pays too little for a draw of its own stays with the
     // blended pieces around it.
     if (fits && opaque && opaqueArea < SMALLEST_UNBLENDED_AREA) {
-        return;
+        return false;
     }
     if (fits && !opaque && _openOpaqueArea < SMALLEST_UNBLENDED_AREA) {
         _material->readsOnlyOpaque = false;
-        return;
+        return false;
     }
     FlushRenderer();
     _material = &_defaultMaterial;
     _lastFilter = paint.filter;
     if (paint.filter) {
-        _runBreaks += _openRuns > 0 ? 1 : 0;
+        _filterBreaks += _openRuns > 0 ? 1 : 0;
         if (host::Material* own = paint.filter->getMaterial()) {
             _material = own;
         }
@@ -569,6 +700,7 @@ void GNativeHostContext::joinBatch(const Paint& paint, RenderType type, float op
     _openOpaqueArea = opaque ? opaqueArea : 0;
     _openTexels = opaque ? paint.texture->opaqueTexels().id() : 0;
     _renderType = type;
+    return true;
 }
 
 template <class Place>
@@ -588,7 +720,9 @@ void GNativeHostContext::addQuad(const Paint& paint, const Quad& quad, Place pla
     const float opaqueArea = readsOnlyOpaque(paint, piece, region.u, right, 1 - top, 1 - region.v)
                                  ? 2 * triangleArea(corners[0], corners[1], corners[2]) * _pixelsPerSquareUnit
                                  : BLENDED;
-    joinBatch(paint, RenderType::Quads, opaqueArea);
+    if (const bool opened = joinBatch(paint, RenderType::Quads, opaqueArea); _runsWithoutPieces > 0) {
+        noteFirstPiece(opened);
+    }
     // The corners take u, then v from below: (u, 1 - v), (u, 1 - top), (right, 1 - top), (right, 1 - v).
     const QuadKey key{
         .positions = {corners[0].x, corners[0].y, corners[1].x, corners[1].y, corners[2].x, corners[2].y, corners[3].x,
@@ -652,7 +786,9 @@ void GNativeHostContext::DrawPoly(const Paint& paint, std::span<const double> ve
             }
         }
     }
-    joinBatch(paint, RenderType::Triangles, opaqueArea);
+    if (const bool opened = joinBatch(paint, RenderType::Triangles, opaqueArea); _runsWithoutPieces > 0) {
+        noteFirstPiece(opened);
+    }
 
     const host::Color color = vertexColor(paint);
     for (std::size_t k = 0; k < count; ++k) {
@@ -668,7 +804,7 @@ void GNativeHostContext::DrawPoly(const Paint& paint, std::span<const double> ve
 void GNativeHostContext::FlushRenderer() {
     host::Material* const material = std::exchange(_material, nullptr);
     const std::size_t count = std::exchange(_vertexCount, 0);
-    _lastFilter = nullptr;
+    IGNativeHostFilter* const filter = _lastFilter.get();
     // A picture given new pixels since its pieces were found opaque may no longer be so where they read it.
     if (material && material->readsOnlyOpaque && !material->texture->opaqueTexels().all() &&
         material->texture->opaqueTexels().id() != _openTexels) {
@@ -689,7 +825,8 @@ void GNativeHostContext::FlushRenderer() {
                                  .source = material->sourceBlend,
                                  .destination = material->destinationBlend,
                                  .readsOnlyOpaque = material->readsOnlyOpaque,
-                                 .type = _renderType});
+                                 .type = _renderType,
+                                 .filter = filter});
         }
         // The indices are those of every call of its type and count, made once.
         const std::span<const host::Vertex> corners(_into, count);
@@ -702,6 +839,7 @@ void GNativeHostContext::FlushRenderer() {
     if (material) {
         material->texture = nullptr;
     }
+    _lastFilter = nullptr;
 }
 
 } // namespace duzeva::zentile

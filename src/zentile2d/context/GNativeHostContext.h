@@ -103,13 +103,19 @@ public:
     /// No run, or one that is not kept.
     static constexpr std::uint32_t NO_RUN = UINT32_MAX;
     /// Begins a run of the frame's pieces, which may nest in another; gives its number in this frame, or `NO_RUN`.
-    std::uint32_t beginRun();
+    /// `filtersKept`: its caller keeps every filter that it draws with alive for good, so that a call made with a
+    /// filter can be made again with it, bound anew.
+    std::uint32_t beginRun(bool filtersKept = false);
     /// Ends the run begun as `run`: it can be repeated in the next frame unless it drew in a way that is not kept (a
-    /// filter, a polygon, corners with no place of their own) or a texture changed while it ran.
+    /// filter that the run does not keep, a polygon, corners with no place of their own) or a texture changed while it
+    /// ran.
     void endRun(std::uint32_t run);
     /// Makes the last frame's run `last` again where the batcher stands as it stood where that run began, and gives
     /// the number of the run so made in this frame, which the next frame can repeat in turn; else `NO_RUN`, and
-    /// nothing is done. The caller then gives the run's pieces as ever.
+    /// nothing is done. The caller then gives the run's pieces as ever. With `host::Savings::repeatStandingParts`, a
+    /// run whose first piece opened a batch of its own is also made again wherever the batch open now would not take
+    /// that piece either, whatever it holds, as long as the run's calls come in the same places; and the pieces before
+    /// a run may be more or fewer than they were.
     std::uint32_t repeatRun(std::uint32_t last);
     /// Something that a run cannot make again reached the host in the runs open now, as a new projection or viewport.
     void breakRuns() { _runBreaks += _openRuns > 0 ? 1 : 0; }
@@ -128,8 +134,8 @@ private:
     bool coversSampled(const host::OpaqueTexels& texels, host::TextureWrap wrap, float lowU, float highU, float lowV,
                        float highV);
     /// Opens a batch for the paint unless the open one takes it. `opaqueArea` is the piece's area in pixels where it
-    /// `readsOnlyOpaque`, and 0 where it does not.
-    void joinBatch(const Paint& paint, RenderType type, float opaqueArea);
+    /// `readsOnlyOpaque`, and 0 where it does not. Gives whether it opened one.
+    bool joinBatch(const Paint& paint, RenderType type, float opaqueArea);
 
     /// `place` takes a corner's offset from the pivot to its position.
     template <class Place>
@@ -194,27 +200,50 @@ private:
         bool readsOnlyOpaque = false;
         RenderType type = RenderType::Quads;
 
+        /// The filter that it was drawn through, which only a run whose filters are kept (`beginRun`) makes it again
+        /// with.
+        IGNativeHostFilter* filter = nullptr;
+
         bool operator==(const RunCall& other) const = default;
     };
     struct Run {
         RunState start;
         RunState end;
+        /// The filter of the batch open at its end, in a run whose filters are kept.
+        IGNativeHostFilter* endFilter = nullptr;
         std::uint32_t firstCall = 0;
         std::uint32_t endCall = 0;
         std::uint32_t breaksAtStart = 0;
+        std::uint32_t filtersAtStart = 0;
         bool repeatable = false;
+        bool filtersKept = false;
+        /// Whether its first piece fitted no batch open before it, so that what was open then decided nothing of it.
+        bool opensOwnBatch = false;
+        bool hasPieces = false;
     };
     RunState runState() const;
     /// Opens a batch as `joinBatch` and the first corner put would have for the call, with its corners in its place.
     void reopen(const RunCall& call);
+    /// Whether the last frame's run, which opened a batch of its own, may be made again apart from the batch open at
+    /// `now`, all else there being as where it began: its calls would fall in their places.
+    static bool mayRepeatApart(const Run& run, const RunState& now);
+    /// Whether the batch open now would not take the first piece of the last frame's run, which opened its own.
+    bool opensApart(const Run& run) const;
+    /// Notes for the runs begun since the last piece whether this one, their first, opened a batch of its own.
+    void noteFirstPiece(bool opened);
 
     std::vector<Run> _runs;
     std::vector<Run> _lastRuns;
     std::vector<RunCall> _runCalls;
     std::vector<RunCall> _lastRunCalls;
     int _openRuns = 0;
-    /// Counts what a run cannot be repeated after: a filter, a polygon, corners with no place of their own.
+    /// The runs open now, the innermost last; the last `_runsWithoutPieces` of them have had no piece yet.
+    std::vector<std::uint32_t> _openRunStack;
+    std::uint32_t _runsWithoutPieces = 0;
+    /// Counts what a run cannot be repeated after: a polygon, corners with no place of their own.
     std::uint32_t _runBreaks = 0;
+    /// Counts the batches opened with a filter in a run, which only a run whose filters are kept is repeated after.
+    std::uint32_t _filterBreaks = 0;
     /// The areas shown since the places were last laid out, numbered as they first came, as a frame's few cameras
     /// show the same ones frame after frame: a run keeps the number, not the area. A number is never given twice.
     std::vector<std::optional<GRectangle>> _shownAreas;

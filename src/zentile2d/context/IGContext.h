@@ -94,8 +94,10 @@ public:
     // nothing of them gives `NO_RUN` for each.
 
     static constexpr std::uint32_t NO_RUN = UINT32_MAX;
-    /// Begins a run of draws, which may nest in another; gives its number in this frame, or `NO_RUN`.
-    virtual std::uint32_t beginRun() { return NO_RUN; }
+    /// Begins a run of draws, which may nest in another; gives its number in this frame, or `NO_RUN`. With
+    /// `filtersKept`, the caller keeps every filter that the run draws with alive for good, so that a run drawn
+    /// through one can be made again.
+    virtual std::uint32_t beginRun(bool /*filtersKept*/ = false) { return NO_RUN; }
     virtual void endRun(std::uint32_t /*run*/) {}
     /// Makes the last frame's run `last` again, where all that its draws depend on but the draws themselves is as it
     /// was, and gives the number of the run so made; else `NO_RUN`, and the caller makes the draws as ever.

@@ -505,6 +505,148 @@ TEST_F(NamedCorners, ACallLargerThanItsPlaceGoesUnnamedAndGetsARoomOfItsOwnInThe
     EXPECT_NE(after, names);
 }
 
+/// A standing train's frames, as its parts draw them: the smoke's changing batch first, then each part's run of
+/// pictures, which the part makes again where it gives them what it gave them in the last frame, and a draw after.
+class StandingRuns : public HostContext {
+protected:
+    StandingRuns()
+        : smoke(addTexture(4, 4)),
+          body(addTexture(4, 4)),
+          wheels(addTexture(4, 4)),
+          after(addTexture(4, 4)),
+          pulse(make<GColorMatrixFilter>()) {}
+    ~StandingRuns() override { host::Savings::current() = host::Savings(); }
+
+    /// What a frame changes.
+    struct Frame {
+        int puffs = 1;
+        /// The smoke drawn with the pulsing body's picture and filter, so that the body's first piece joins it.
+        bool smokeAsBody = false;
+        double wagonX = 0;
+    };
+
+    /// What reaches the device of a draw, its name aside.
+    using Call = std::tuple<host::Texture*, std::array<float, 20>, host::BlendFactor, bool, std::string,
+                            std::vector<std::uint32_t>>;
+
+    /// A part's run: made again where what it draws is as in the last frame.
+    struct Part {
+        std::uint32_t run = IGContext::NO_RUN;
+        double x = -1;
+        int repeated = 0;
+
+        template <class Draws>
+        void render(IGContext& to, double at, Draws draws) {
+            if (at == x) {
+                if (const std::uint32_t again = to.repeatRun(run); again != IGContext::NO_RUN) {
+                    run = again;
+                    ++repeated;
+                    return;
+                }
+            }
+            run = to.beginRun(true);
+            draws();
+            to.endRun(run);
+            x = at;
+        }
+    };
+
+    /// The device's calls in each frame, and the names' pattern: whether each call kept the name of the call in its
+    /// place in the frame before.
+    std::pair<std::vector<std::vector<Call>>, std::vector<std::vector<bool>>> play(const std::vector<Frame>& frames) {
+        Part engine;
+        Part wagon;
+        std::vector<std::vector<Call>> calls;
+        std::vector<std::vector<bool>> keptNames;
+        std::vector<std::uint64_t> names;
+        for (std::size_t index = 0; index < frames.size(); ++index) {
+            const Frame& frame = frames[index];
+            host.graphics.forget();
+            context->begin();
+            for (int puff = 0; puff < frame.puffs; ++puff) {
+                if (frame.smokeAsBody) {
+                    context->draw(body, NORMAL, puff, 0, 1, 1, 0, 1, 1, 1, 1, pulse);
+                } else {
+                    context->draw(smoke, NORMAL, puff, 0);
+                }
+            }
+            // The pulse's matrix changes in every frame, set before the engine draws.
+            std::vector<double> matrix(20, 0);
+            matrix[0] = matrix[6] = 1 - 0.1 * static_cast<double>(index % 5);
+            matrix[12] = matrix[18] = 1;
+            pulse->setMatrix(matrix);
+            engine.render(*context, 0, [&] {
+                context->draw(body, NORMAL, 10, 10, 1, 1, 0, 1, 1, 1, 1, pulse);
+                context->draw(body, NORMAL, 14, 10, 1, 1, 0, 1, 1, 1, 1, pulse);
+            });
+            wagon.render(*context, frame.wagonX, [&] {
+                context->draw(body, NORMAL, 20 + frame.wagonX, 10);
+                context->draw(wheels, NORMAL, 20 + frame.wagonX, 14);
+                context->draw(wheels, NORMAL, 24 + frame.wagonX, 14);
+            });
+            context->draw(after, NORMAL, 40, 40);
+            context->end();
+            auto& seen = calls.emplace_back();
+            auto& kept = keptNames.emplace_back();
+            for (std::size_t call = 0; call < host.graphics.draws.size(); ++call) {
+                const auto& draw = host.graphics.draws[call];
+                const auto* corners = reinterpret_cast<const char*>(draw.vertices.data());
+                seen.emplace_back(draw.material.texture.get(), draw.material.colorMatrix, draw.material.sourceBlend,
+                                  draw.material.readsOnlyOpaque,
+                                  std::string(corners, corners + draw.vertices.size() * sizeof(host::Vertex)),
+                                  draw.indices);
+                kept.push_back(draw.name != 0 && call < names.size() && names[call] == draw.name);
+            }
+            names.clear();
+            for (const auto& draw : host.graphics.draws) {
+                names.push_back(draw.name);
+            }
+        }
+        repeats = engine.repeated + wagon.repeated;
+        return {calls, keptNames};
+    }
+
+    Ref<GTexture> smoke;
+    Ref<GTexture> body;
+    Ref<GTexture> wheels;
+    Ref<GTexture> after;
+    Ref<GColorMatrixFilter> pulse;
+    int repeats = 0;
+};
+
+TEST_F(StandingRuns, APartsRunIsMadeAgainAfterTheSmokesChangingBatchUnderItsPulseAsItsPicturesWouldDrawIt) {
+    const std::vector<Frame> frames = {
+        {.puffs = 1},
+        {.puffs = 1},
+        {.puffs = 2},
+        {.puffs = 3},
+        // The engine's first picture joins the smoke's batch, which its run made again could not tell.
+        {.puffs = 2, .smokeAsBody = true},
+        {.puffs = 1},
+        {.puffs = 1, .wagonX = 5},
+        {.puffs = 3, .wagonX = 5},
+        {.puffs = 0, .wagonX = 5},
+        {.puffs = 0, .wagonX = 5},
+    };
+    // The first frames find the room that each call needs; after them each play starts in places laid out alike.
+    play(frames);
+    const auto repeated = play(frames);
+    const int repeats = this->repeats;
+    host::Savings::current().repeatStandingParts = false;
+    const auto walked = play(frames);
+    EXPECT_EQ(this->repeats, 0);
+    // Made again: both parts in frames 1 to 3, 7 and 9, the engine alone in 6 as the wagon moved. Not where the smoke
+    // joins the engine's batch (4), in the frame after it (5), nor where the smoke's call comes or goes (8), as the
+    // parts' calls then fall in other places.
+    EXPECT_EQ(repeats, 11);
+    ASSERT_EQ(repeated.first.size(), walked.first.size());
+    for (std::size_t frame = 0; frame < frames.size(); ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(repeated.first[frame], walked.first[frame]);
+        EXPECT_EQ(repeated.second[frame], walked.second[frame]);
+    }
+}
+
 TEST_F(HostContext, StartingAgainDoesNotDoubleTheFrames) {
     std::vector<double> deltas;
     const Callback<double> note = unowned([&](double delta) { deltas.push_back(delta); });

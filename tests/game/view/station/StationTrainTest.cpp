@@ -12,7 +12,9 @@
 #include "game/view/station/weather/SmokeParticleModules.h"
 #include "game/view/station/weather/WeatherParticleModules.h"
 #include "game/view/train/TrainGUISkin.h"
+#include "host/Savings.h"
 #include "ui/zentile/ZentileFramework.h"
+#include "zentile2d/node/GKeptDraws.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
 
 namespace duzeva::game {
@@ -290,6 +292,74 @@ TEST_F(StationTrain, WagonsWithHigherIdsAreDrawnFirstAndSpareEntriesNever) {
     shown->removeWagon(shown->numWagons());
     EXPECT_EQ(shown->wagonsRenderSortData().size(), 5U);
     EXPECT_THAT(order(), ElementsAre(1, 2, 0, 3));
+}
+
+TEST_F(StationTrain, AStandingTrainsPartsMadeAgainGiveTheDeviceWhatTheirPicturesWouldUnderEachChange) {
+    servePart(loco(), trainPart("wheel_1", 91, 90));
+    servePart(wagon(), trainPart());
+    struct Step {
+        const char* change;
+        std::function<void(TrainModel&)> apply;
+    };
+    const std::vector<Step> steps = {
+        {"standing", [](TrainModel&) {}},
+        {"standing", [](TrainModel&) {}},
+        {"standing", [](TrainModel&) {}},
+        {"the wheels turned", [](TrainModel& model) { model.renderData()->travelX = 145; }},
+        {"standing", [](TrainModel&) {}},
+        {"faded", [](TrainModel& model) { model.renderData()->alpha = 0.5; }},
+        {"standing", [](TrainModel&) {}},
+        {"moved", [](TrainModel& model) { model.renderData()->x = 420; }},
+        {"standing", [](TrainModel&) {}},
+        {"no longer pulsing",
+         [](TrainModel& model) {
+             model.setSubState(TrainSubState::DEPARTING);
+             model.computeIsHighlighted();
+         }},
+        {"standing", [](TrainModel&) {}},
+    };
+    using Call = std::tuple<host::Texture*, std::array<float, 20>, bool, std::string>;
+    const auto play = [&] {
+        const auto model = train({"7", "7"});
+        model->setState(TrainState::LOCAL_AT_STATION);
+        model->setSubState(TrainSubState::IDLE);
+        const auto shown = onStation(model);
+        settle();
+        model->computeIsHighlighted();
+        EXPECT_TRUE(shown->getLocoPart()->highlight());
+        model->renderData()->startPos = 100;
+        model->renderData()->travelX = 100;
+        std::vector<std::vector<Call>> frames;
+        for (const Step& step : steps) {
+            step.apply(*model);
+            shown->update(16, 0, 800);
+            drawFrame();
+            auto& calls = frames.emplace_back();
+            for (const auto& draw : host.graphics.draws) {
+                const auto* corners = reinterpret_cast<const char*>(draw.vertices.data());
+                calls.emplace_back(draw.material.texture.get(), draw.material.colorMatrix,
+                                   draw.material.readsOnlyOpaque,
+                                   std::string(corners, corners + draw.vertices.size() * sizeof(host::Vertex)));
+            }
+        }
+        shown->dispose();
+        shownTrains.clear();
+        return frames;
+    };
+    const auto repeated = play();
+    // Each standing part walked as well, and what its run made again would have made checked against it.
+    zentile::GKeptDraws::check = true;
+    EXPECT_NO_THROW(play());
+    zentile::GKeptDraws::check = false;
+    host::Savings::current().repeatStandingParts = false;
+    const auto walked = play();
+    host::Savings::current().repeatStandingParts = true;
+    ASSERT_EQ(repeated.size(), walked.size());
+    for (std::size_t frame = 0; frame < steps.size(); ++frame) {
+        SCOPED_TRACE(std::to_string(frame) + " " + steps[frame].change);
+        EXPECT_FALSE(repeated[frame].empty());
+        EXPECT_EQ(repeated[frame], walked[frame]);
+    }
 }
 
 TEST_F(StationTrain, AHighlightedLocomotivePulsesByDrawnFrames) {

@@ -20,6 +20,7 @@
 #include "zentile2d/textures/GTexture.h"
 #include "zentile2d/textures/GTextureAtlas.h"
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -306,13 +307,24 @@ void TrainPart::renderPlaceholder(double worldX, double worldY, double scale) {
 }
 
 void TrainPart::render(double worldX, double worldY, double scale, bool useOffset, double bonusOffset) {
+    ready(worldX, worldY, scale, useOffset, bonusOffset, 0);
+    draw();
+}
+
+bool TrainPart::ready(double worldX, double worldY, double scale, bool useOffset, double bonusOffset,
+                      std::uint32_t frame) {
+    const Drawn before = _ready;
+    const bool readiedBefore = frame != 0 && _readyFrame + 1 == frame;
+    _readyFrame = frame;
+    _ready = {};
     const Ref<ITrainPartOwner> train = _zentileTrain.get();
     if (!_visible || !train || train->alpha() == 0) {
-        return;
+        return readiedBefore && before.kind == Drawn::Kind::Nothing;
     }
     if (!_structure) {
-        renderPlaceholder(worldX, worldY, scale);
-        return;
+        // The placeholder is drawn as ever.
+        _ready = {.kind = Drawn::Kind::Placeholder, .x = worldX, .y = worldY, .scale = scale};
+        return false;
     }
     _structure->update();
     GFilter* filter = nullptr;
@@ -321,14 +333,32 @@ void TrainPart::render(double worldX, double worldY, double scale, bool useOffse
     } else if (_highlight) {
         filter = highlightFilter();
     }
-
-    if (_placedRevision != _structure->revision() || _texturesSetAt != sSymbolTexturesSet) {
+    const bool placed = _placedRevision != _structure->revision() || _texturesSetAt != sSymbolTexturesSet;
+    if (placed) {
         placePictures();
     }
-
-    IGContext& context = *Zentile2D::getInstance()->getContext();
     const double offset = useOffset ? _offsetY * scale * 2 : 0;
-    const double trainAlpha = train->alpha();
+    _ready = {.kind = Drawn::Kind::Pictures,
+              .x = _x + worldX,
+              .y = worldY + bonusOffset + offset,
+              .scale = scale,
+              .alpha = train->alpha(),
+              .filter = filter};
+    // Placed anew, a picture may have moved, shown or hidden, or taken another texture.
+    return readiedBefore && !placed && _ready == before;
+}
+
+std::uint32_t TrainPart::draw() {
+    if (_ready.kind == Drawn::Kind::Placeholder) {
+        renderPlaceholder(_ready.x, _ready.y, _ready.scale);
+        return 1;
+    }
+    if (_ready.kind != Drawn::Kind::Pictures) {
+        return 0;
+    }
+    IGContext& context = *Zentile2D::getInstance()->getContext();
+    const double scale = _ready.scale;
+    std::uint32_t draws = 0;
     for (const Picture& picture : _pictures) {
         if (!picture.drawn) {
             continue;
@@ -337,11 +367,20 @@ void TrainPart::render(double worldX, double worldY, double scale, bool useOffse
         // as they would from the whole matrix worked out afresh.
         sHelperMatrix = picture.matrix;
         sHelperMatrix.scale(scale, scale);
-        sHelperMatrix.translate(_x + worldX, worldY + bonusOffset + offset);
+        sHelperMatrix.translate(_ready.x, _ready.y);
         context.drawMatrix(picture.drawn, GBlendMode::NORMAL, sHelperMatrix.a, sHelperMatrix.b, sHelperMatrix.c,
-                           sHelperMatrix.d, sHelperMatrix.tx, sHelperMatrix.ty, 1, 1, 1, trainAlpha * picture.alpha,
-                           filter);
+                           sHelperMatrix.d, sHelperMatrix.tx, sHelperMatrix.ty, 1, 1, 1, _ready.alpha * picture.alpha,
+                           _ready.filter);
+        ++draws;
     }
+    return draws;
+}
+
+bool TrainPart::Drawn::operator==(const Drawn& other) const {
+    return kind == other.kind && std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(other.x) &&
+           std::bit_cast<std::uint64_t>(y) == std::bit_cast<std::uint64_t>(other.y) &&
+           std::bit_cast<std::uint64_t>(scale) == std::bit_cast<std::uint64_t>(other.scale) &&
+           std::bit_cast<std::uint64_t>(alpha) == std::bit_cast<std::uint64_t>(other.alpha) && filter == other.filter;
 }
 
 // A picture is worked out again where the structure's nodes moved since, or where its symbol's texture is another; one
@@ -390,6 +429,8 @@ void TrainPart::dispose() {
     _pictureSources = {};
     _placedRevision = 0;
     _texturesSetAt = 0;
+    _ready = {};
+    _readyFrame = 0;
     _offsetY = 0;
     _wheelTurnDist = 0;
     _wheelsFrame = 0;

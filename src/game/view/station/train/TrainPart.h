@@ -13,6 +13,7 @@ class ResourceHandle;
 
 namespace duzeva::zentile {
 class GColorMatrixFilter;
+class GFilter;
 class GTexture;
 class GTextureAtlas;
 } // namespace duzeva::zentile
@@ -84,6 +85,11 @@ public:
     void getBounds(zentile::GRectangle& rect) const;
     /// Draws the part standing on (`worldX` + `x`, `worldY`), at `scale`.
     void render(double worldX, double worldY, double scale, bool useOffset, double bonusOffset);
+    /// `render` in two steps, so that the train can tell whether all of its parts stand as they stood: readies the part
+    /// to draw so, and gives whether it would draw just as it drew in the last frame `frame` - 1, where it was readied
+    /// too; then `draw` draws what was readied, and gives how many pictures it drew.
+    bool ready(double worldX, double worldY, double scale, bool useOffset, double bonusOffset, std::uint32_t frame);
+    std::uint32_t draw();
 
     double width() const { return _width; }
     double height() const { return _height; }
@@ -159,6 +165,21 @@ private:
     std::uint64_t _placedRevision = 0;
     /// How many times parts had set their symbols' textures when the pictures' were last taken from them.
     std::uint64_t _texturesSetAt = 0;
+    /// What the part was readied to draw with (`ready`) in the frame `_readyFrame`.
+    struct Drawn {
+        enum class Kind : std::uint8_t { Nothing, Placeholder, Pictures };
+        Kind kind = Kind::Nothing;
+        double x = 0;
+        double y = 0;
+        double scale = 0;
+        double alpha = 0;
+        zentile::GFilter* filter = nullptr;
+
+        /// To the bit.
+        bool operator==(const Drawn& other) const;
+    };
+    Drawn _ready;
+    std::uint32_t _readyFrame = 0;
     /// In the structure's order.
     std::vector<Picture> _pictures;
     Ref<Structure> _structure;

@@ -15,8 +15,11 @@
 #include "runtime/Sort.h"
 #include "ui/zentile/ZentileFramework.h"
 #include "zentile2d/Zentile2D.h"
+#include "zentile2d/context/IGContext.h"
 #include "zentile2d/context/filters/GColorMatrixFilter.h"
+#include "zentile2d/debug/GDebug.h"
 #include "zentile2d/input/GMouseInput.h"
+#include "zentile2d/node/GKeptDraws.h"
 #include "zentile2d/node/GNode.h"
 #include "zentile2d/particles/GParticleEmitter.h"
 #include "zentile2d/particles/GParticleSystem.h"
@@ -621,16 +624,62 @@ void ZentileTrain::render(GCamera*, bool) {
     for (const auto& system : _locoParticles) {
         system->render(context);
     }
-    if (_loco) {
-        _loco->render(at.z2d_worldX, at.z2d_worldY, partScale, _useOffset, 0);
-    }
+    renderParts(at.z2d_worldX, at.z2d_worldY, partScale);
+}
+
+void ZentileTrain::renderParts(double worldX, double worldY, double partScale) {
+    Zentile2D& engine = *Zentile2D::getInstance();
+    const std::uint32_t frame = engine.z2d_keptDraws->frame();
+    // Each part readied in the order drawn, which must be the order of the last frame too.
+    bool still = _partsFrame + 1 == frame;
+    std::size_t readied = 0;
+    const auto ready = [&](TrainPart& part) {
+        still = part.ready(worldX, worldY, partScale, _useOffset, 0, frame) && still && readied < _partsDrawn.size() &&
+                _partsDrawn[readied] == &part;
+        ++readied;
+    };
     const auto count = _wagons.size();
-    for (std::size_t i = 0; i < count && i < _wagonsRenderSortData.size(); ++i) {
-        const auto index = static_cast<std::size_t>(_wagonsRenderSortData[i].index);
-        if (index < count) {
-            _wagons[index]->render(at.z2d_worldX, at.z2d_worldY, partScale, _useOffset, 0);
+    const auto eachPart = [&](const auto& act) {
+        if (_loco) {
+            act(*_loco);
+        }
+        for (std::size_t i = 0; i < count && i < _wagonsRenderSortData.size(); ++i) {
+            const auto index = static_cast<std::size_t>(_wagonsRenderSortData[i].index);
+            if (index < count) {
+                act(*_wagons[index]);
+            }
+        }
+    };
+    eachPart(ready);
+    still = still && readied == _partsDrawn.size();
+    // Standing as they stood, under the same filters, the parts draw as they drew: the batcher makes their calls
+    // again without their pictures, the pictures' textures or their placements, which lie scattered in memory and
+    // have left the caches since the last frame.
+    IGContext& context = *engine.getContext();
+    if (still && !GKeptDraws::check) {
+        if (const std::uint32_t repeated = context.repeatRun(_partsRun); repeated != IGContext::NO_RUN) {
+            GKeptDraws::contextCalls += _partsDraws;
+            _partsRun = repeated;
+            _partsFrame = frame;
+            return;
         }
     }
+    // The parts' filters are their own, which live for good. Without the saving, the context keeps no such run.
+    const std::uint32_t run = context.beginRun(true);
+    _partsDrawn.clear();
+    _partsDraws = 0;
+    eachPart([&](TrainPart& part) {
+        _partsDraws += part.draw();
+        _partsDrawn.push_back(&part);
+    });
+    context.endRun(run);
+    if (still && !context.ranAsRepeated(_partsRun, run)) {
+        GDebug::error("The train " + (_model ? _model->uid() : std::string()) +
+                      " would have been batched as in the last frame, and its parts batch otherwise: a change of "
+                      "what they draw was not noted.");
+    }
+    _partsRun = run;
+    _partsFrame = frame;
 }
 
 // Touch
@@ -753,6 +802,10 @@ void ZentileTrain::forgetLastUse() {
     _hitRect = {};
     _touchBeginPos = {};
     _isTouchBegun = false;
+    _partsDrawn.clear();
+    _partsRun = UINT32_MAX;
+    _partsFrame = 0;
+    _partsDraws = 0;
     GNode& at = *node();
     at.setPosition(0, 0);
     at.setScale(1, 1);

@@ -187,6 +187,9 @@ private:
     void updatePositionsAndSizeInUI(bool ignoreResize);
     void updateVisibility(double leftEdge, double rightEdge);
     void placeParticles();
+    /// Draws the parts on the station, in their order: again as the batcher drew them in the last frame where each
+    /// stands as it stood (`host::Savings::repeatStandingParts`).
+    void renderParts(double worldX, double worldY, double partScale);
     void forgetLastUse();
 
     Ref<TrainModel> _model;
@@ -219,6 +222,12 @@ private:
     /// Whether `_touchBeginPos` holds the press of the touch under way: only then can its release be a tap.
     bool _isTouchBegun = false;
     bool _isMouseOver = false;
+    /// The parts in the order drawn in the frame `_partsFrame`, the batcher's run of them then, and the pictures that
+    /// they drew.
+    std::vector<const TrainPart*> _partsDrawn;
+    std::uint32_t _partsRun = UINT32_MAX;
+    std::uint32_t _partsFrame = 0;
+    std::uint32_t _partsDraws = 0;
 };
 
 /// Makes the trains of the station's planes.
