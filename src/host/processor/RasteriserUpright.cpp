@@ -433,7 +433,10 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
         const Reach up = reachUpOf(y);
         int start = 0;
         int end = count;
-        if (cutsClear) {
+        // A row kept already holds its runs of samples of no colour and no alpha apart, which leave their pixels as
+        // they were, so the texel rows' columns not wholly clear are not read for it.
+        const bool keptRow = kept && kept->keeps(static_cast<std::size_t>(y - kept->box.bottom));
+        if (cutsClear && !keptRow) {
             const std::int32_t* lower = sampler.visibleColumns + 2 * up.first;
             // A row that falls on one row of texels is cut to that row's alone, as it reads no other.
             const std::int32_t* upper = sampler.visibleColumns + 2 * secondTexelRead(up);
