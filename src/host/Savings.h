@@ -68,6 +68,10 @@ struct Savings {
     /// the cores that it may run on, and gives it back all of them at the next input: the renderer on the processor
     /// wakes a thread for each core at every drawn frame, and on a quiet machine each of those wakes a sleeping core.
     bool fewerCoresWhileIdle = true;
+    /// On X11, with the processor's renderer, the desktop's sleep between frames watches the connection to the X
+    /// server, and the events are taken from it only where it sent something, or SDL may still hold some or settle
+    /// some later: a standing station's frame reads the connection and polls it for nothing no more.
+    bool eventsOnlyWhenSent = true;
     /// The UI is measured and placed again only where something marked it, not all of it every frame. It changes no
     /// draw either, only how much is worked out before them.
     bool layOutOnlyChanges = true;
@@ -292,6 +296,7 @@ struct Savings {
                 .drawAroundCovers = false,
                 .tightBoxes = false,
                 .fewerCoresWhileIdle = false,
+                .eventsOnlyWhenSent = false,
                 .layOutOnlyChanges = false,
                 .unseenQuadsLeftOut = false,
                 .keepStillDraws = false,

@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -83,10 +84,12 @@ TEST_P(OnEachRenderer, TakesClicksKeysAndANewSize) {
         {.window = {.width = 640, .height = 360}, .folder = folder.path(), .sound = false, .renderer = GetParam()});
     const auto doUntil = [&](const std::string& commands, const std::function<bool()>& condition) {
         ASSERT_EQ(std::system(("xdotool search --sync --name Duzeva " + commands).c_str()), 0);
+        // Between frames the desktop sleeps as it runs, so that with the processor's pixels each frame takes the
+        // events only where the display sent some or SDL still holds some.
         for (int frame = 0; frame < 1000 && !condition(); ++frame) {
             desktop.step();
             desktop.present();
-            SDL_Delay(5);
+            desktop.sleepUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
         }
         EXPECT_TRUE(condition()) << commands;
     };
@@ -108,6 +111,18 @@ TEST_P(OnEachRenderer, TakesClicksKeysAndANewSize) {
     const Image shown = graphics().readScreen();
     EXPECT_EQ(shown.width(), 700);
     EXPECT_EQ(shown.height(), 400);
+
+    // What reaches SDL's queue from elsewhere than the display is taken at the next frame, also once the display
+    // has sent nothing for longer than SDL takes to settle what it sent.
+    const auto quietFrom = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - quietFrom < std::chrono::milliseconds(1500)) {
+        desktop.sleepUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
+        desktop.step();
+    }
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    desktop.sleepUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
+    desktop.step();
+    EXPECT_TRUE(loop().isPaused());
 }
 
 /// Runs the test under way again in a child process, with `environment` ("NAME=value" each) set for it, and gives the

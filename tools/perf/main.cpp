@@ -149,6 +149,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"draw-around-covers", &host::Savings::drawAroundCovers},
         {"tight-boxes", &host::Savings::tightBoxes},
         {"fewer-cores-while-idle", &host::Savings::fewerCoresWhileIdle},
+        {"events-only-when-sent", &host::Savings::eventsOnlyWhenSent},
         {"lay-out-only-changes", &host::Savings::layOutOnlyChanges},
         {"unseen-quads-left-out", &host::Savings::unseenQuadsLeftOut},
         {"keep-still-draws", &host::Savings::keepStillDraws},

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <thread>
 
 namespace duzeva::host {
 
@@ -134,7 +133,7 @@ void Desktop::run() {
             if (pacing.isStill()) {
                 _screen.window().waitForEventUntil(next);
             } else {
-                std::this_thread::sleep_until(next);
+                sleepUntil(next);
             }
         }
     }

@@ -48,6 +48,9 @@ public:
     /// Takes the desktop's events and runs one frame, without waiting. The frame stays readable until `present`.
     void step();
 
+    /// Sleeps until `deadline`, as `run` sleeps between frames, noting whether the display sent anything meanwhile.
+    void sleepUntil(std::chrono::steady_clock::time_point deadline) { _screen.window().sleepUntil(deadline); }
+
     /// The milliseconds that the last frame of `run` took to run and show, without the wait for the display after it.
     double lastFrameMs() const { return _lastFrameMs; }
 

@@ -1,6 +1,7 @@
 #include "host/desktop/SdlWindow.h"
 
 #include "host/FrameLoop.h"
+#include "host/Savings.h"
 
 #include "host/desktop/GlFunctions.h"
 #include <SDL.h>
@@ -26,6 +27,12 @@ namespace {
 constexpr int MIN_WIDTH = 480;
 constexpr int MIN_HEIGHT = 270;
 constexpr int USUAL_REFRESH_RATE = 60;
+/// After the display sent something, SDL's events are taken in every frame for this long: SDL settles a change of
+/// focus a fifth of a second after it came, in whichever taking of events follows.
+constexpr auto TAKE_EVERY_FRAME_AFTER_EVENTS = std::chrono::seconds(1);
+/// Events are taken at least this often, whatever came: SDL keeps the screensaver off, turns a signal into a quit
+/// and ends a window's flashing there.
+constexpr auto LONGEST_WITHOUT_TAKING = std::chrono::milliseconds(250);
 
 HostError sdlError(const std::string& what) {
     return HostError(what + ": " + SDL_GetError());
@@ -343,6 +350,9 @@ void SdlWindow::open(const WindowOptions& options) {
         // The pixels are the program's own memory, which SDL never clears: they hold what was shown until the window
         // makes them anew, and then they count as changed.
         _keepsWhatItShows = true;
+        // Only SDL and the X library read this connection while the window draws pixels. GL's driver reads it on
+        // its own, and may take in events that neither a watch of it nor the library's queue would show.
+        _connection = DisplayConnection::of(_window);
         SDL_StopTextInput();
         return;
     }
@@ -383,8 +393,9 @@ void SdlWindow::closeWindow() {
     if (_context) {
         SDL_GL_DeleteContext(std::exchange(_context, nullptr));
     }
-    // The window's pixels go with it.
+    // The window's pixels go with it, and so does its connection.
     _pixels = nullptr;
+    _connection.reset();
     if (_window) {
         SDL_DestroyWindow(std::exchange(_window, nullptr));
     }
@@ -512,7 +523,25 @@ void SdlWindow::setTextInputActive(bool active) {
     }
 }
 
+bool SdlWindow::mayHaveEvents(std::chrono::steady_clock::time_point now) const {
+    // SDL's queue holds what a press left for the next frame, and what its other threads sent; text input may be
+    // composed through an input method that talks over another connection.
+    return !_connection || !_quietSinceSleep || !Savings::current().eventsOnlyWhenSent || _connection->holdsEvents() ||
+           now < _takeEveryFrameUntil || now >= _takeNextBy || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) ||
+           SDL_IsTextInputActive();
+}
+
 void SdlWindow::pumpEvents(Input& input, FrameLoop& loop) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!mayHaveEvents(now)) {
+        _quietSinceSleep = false;
+        return;
+    }
+    if (!_quietSinceSleep || (_connection && _connection->holdsEvents())) {
+        _takeEveryFrameUntil = now + TAKE_EVERY_FRAME_AFTER_EVENTS;
+    }
+    _quietSinceSleep = false;
+    _takeNextBy = now + LONGEST_WITHOUT_TAKING;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         handleEvent(event, input, loop);
@@ -523,11 +552,21 @@ void SdlWindow::pumpEvents(Input& input, FrameLoop& loop) {
     followSize();
 }
 
+void SdlWindow::sleepUntil(std::chrono::steady_clock::time_point deadline) {
+    if (!_connection || !Savings::current().eventsOnlyWhenSent) {
+        std::this_thread::sleep_until(deadline);
+        return;
+    }
+    _quietSinceSleep = _connection->sleepQuietlyUntil(deadline);
+}
+
 void SdlWindow::waitForEvent() {
+    _quietSinceSleep = false;
     SDL_WaitEvent(nullptr);
 }
 
 void SdlWindow::waitForEventUntil(std::chrono::steady_clock::time_point deadline) {
+    _quietSinceSleep = false;
     if (_invisible) {
         std::this_thread::sleep_until(deadline);
         return;

@@ -2,6 +2,7 @@
 
 #include "host/Input.h"
 #include "host/Window.h"
+#include "host/desktop/DisplayConnection.h"
 #include "host/processor/ProcessorDevice.h"
 
 #include <chrono>
@@ -83,6 +84,9 @@ public:
     /// so that each is seen at its own position however slow the frames are.
     void pumpEvents(Input& input, FrameLoop& loop);
 
+    /// Sleeps until `deadline`, noting whether the display sent anything meanwhile, so that `pumpEvents` need not
+    /// look where it did not (`Savings::eventsOnlyWhenSent`).
+    void sleepUntil(std::chrono::steady_clock::time_point deadline);
     /// Sleeps until there is an event to pump.
     void waitForEvent();
     /// The same, but no longer than until `deadline`. Without a display, where no event can come and SDL would look
@@ -139,6 +143,8 @@ private:
 
     void closeWindow();
     void close();
+    /// Whether SDL's taking of events could find or settle anything now; true wherever that is not known.
+    bool mayHaveEvents(std::chrono::steady_clock::time_point now) const;
     void handleEvent(const SDL_Event& event, Input& input, FrameLoop& loop);
     void handleFinger(const SDL_Event& event, Input& input);
     Vector2 toScreen(int windowX, int windowY) const;
@@ -162,6 +168,14 @@ private:
     bool _keepsWhatItShows = false;
     /// Whether the window is SDL's offscreen one, which has no events to wait for.
     bool _invisible = false;
+    /// A window of pixels on X11: its connection to the server, which only SDL reads.
+    std::optional<DisplayConnection> _connection;
+    /// Whether the display sent nothing over the last sleep, and nothing was taken since.
+    bool _quietSinceSleep = false;
+    /// Until when SDL's events are taken in every frame, as it settles some of what came a little later, and when
+    /// they are taken next at the latest.
+    std::chrono::steady_clock::time_point _takeEveryFrameUntil{};
+    std::chrono::steady_clock::time_point _takeNextBy{};
     /// The refresh rate as last found, and when; nothing once the window moved or a display changed.
     mutable int _refreshRate = 0;
     mutable std::optional<std::chrono::steady_clock::time_point> _refreshRateFoundAt;
