@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -371,7 +372,17 @@ private:
         /// frame's matrix is then made once for each of the picture's few hundred colours, not once for each pixel,
         /// and a row reads half the lines. A draw whose colours pass `mostColors` keeps them in `colors` instead.
         bool indexed = false;
+        /// A rectangle's pieces there each hold, after their first and past column, the half words that their places
+        /// take, then those: one by one, or, marked `IN_RUNS`, in runs, each a run of one place (`REPEATS` and its
+        /// length, then the place) or of places one by one (its length, then the places). Two thirds of the eights of
+        /// a waiting locomotive's upright parts are of one colour.
         std::vector<std::uint16_t> indices;
+        static constexpr std::uint16_t REPEATS = 0x8000;
+        /// Marks a piece kept in runs, where those take no more than half of its places one by one: a row of few
+        /// runs is laid out cheaply, while one of many would cost more to lay out than its lines spare.
+        static constexpr std::uint16_t IN_RUNS = 0x8000;
+        /// The least run of one place kept as a run: shorter ones cost more to lay out than they spare.
+        static constexpr int LEAST_REPEATS = 8;
         std::vector<std::uint32_t> palette;
         /// Each colour of `palette` but the first by its hash, as its place there plus one; 0 where a slot is empty.
         std::vector<std::uint16_t> paletteSlots;
@@ -389,8 +400,9 @@ private:
         long long bytes() const;
         /// Whether row `row`, from the box's bottom, has been sampled.
         bool keeps(std::size_t row) const { return rows[row] != NOT_KEPT; }
-        /// Keeps the `count` samples of a rectangle's row `row`, from the box's left, less its runs of zeros.
-        void keepRow(std::size_t row, const std::uint32_t* samples, int count);
+        /// Keeps the `count` samples of a rectangle's row `row`, from the box's left, less its runs of zeros; `room`
+        /// holds the places of a piece's samples on their way to their runs.
+        void keepRow(std::size_t row, const std::uint32_t* samples, int count, std::vector<std::uint16_t>& room);
         /// Keeps the samples of a triangle's row `row` from column `first` to `past` of the box.
         void keepSpan(std::size_t row, int first, int past, const std::uint32_t* samples);
         /// Makes the samples kept as indices, from a draw through a colour matrix of `samples` samples, where its
@@ -422,6 +434,81 @@ private:
                 return indices.data() + (rows[row] >> 8);
             } else {
                 return colors.data() + (rows[row] >> 8);
+            }
+        }
+        /// Calls `put(first, past, indices)` for each part of the rectangle's row of indexed samples from column
+        /// `first` to `past`, as `eachPartOf` does, each part's places laid out one by one into `room` from its runs.
+        template <typename Put>
+        [[gnu::always_inline]] void eachIndexedPartOf(std::size_t row, int first, int past, std::uint16_t* room,
+                                                      const Put& put) const {
+            const std::uint16_t* at = indices.data() + (rows[row] >> 8);
+            const std::uint32_t pieces = *at++;
+            int from = first;
+            for (std::uint32_t i = 0; i < pieces; ++i) {
+                const int pieceFirst = at[0];
+                const int piecePast = at[1];
+                const std::uint16_t* run = at + 3;
+                const bool inRuns = (at[2] & IN_RUNS) != 0;
+                at = run + (at[2] & ~IN_RUNS);
+                if (piecePast <= from) {
+                    continue;
+                }
+                if (pieceFirst >= past) {
+                    break;
+                }
+                if (pieceFirst > from) {
+                    put(from, pieceFirst, nullptr);
+                    from = pieceFirst;
+                }
+                const int to = std::min(piecePast, past);
+                if (!inRuns) {
+                    put(from, to, run + (from - pieceFirst));
+                    from = to;
+                    if (from == past) {
+                        return;
+                    }
+                    continue;
+                }
+                // The piece's runs laid out up to `to`, eight places at a time: `room` holds an eight more than the
+                // row, and each run's places past its end are laid over by the next run's.
+                using Places8 = std::uint16_t __attribute__((vector_size(16)));
+                for (int column = pieceFirst; column < to;) {
+                    const std::uint16_t head = *run++;
+                    const int length = head & ~REPEATS;
+                    std::uint16_t* const into = room + (column - pieceFirst);
+                    if ((head & REPEATS) != 0) {
+                        const Places8 same = Places8{} + *run++;
+                        for (int x = 0; x < length; x += 8) {
+                            std::memcpy(into + x, &same, sizeof same);
+                        }
+                    } else {
+                        int x = 0;
+                        for (; x + 8 <= length; x += 8) {
+                            std::memcpy(into + x, run + x, 8 * sizeof(std::uint16_t));
+                        }
+                        if ((length & 4) != 0) {
+                            std::memcpy(into + x, run + x, 4 * sizeof(std::uint16_t));
+                            x += 4;
+                        }
+                        if ((length & 2) != 0) {
+                            std::memcpy(into + x, run + x, 2 * sizeof(std::uint16_t));
+                            x += 2;
+                        }
+                        if ((length & 1) != 0) {
+                            into[x] = run[x];
+                        }
+                        run += length;
+                    }
+                    column += length;
+                }
+                put(from, to, room + (from - pieceFirst));
+                from = to;
+                if (from == past) {
+                    return;
+                }
+            }
+            if (from < past) {
+                put(from, past, nullptr);
             }
         }
         /// Calls `put(first, past, samples)` for each part of the row's columns from `first` to `past`, from the box's
@@ -645,6 +732,8 @@ private:
     /// where it is not shaded so.
     std::vector<std::uint32_t> _shadedPalette;
     std::vector<std::uint32_t> _unindexed;
+    /// Kept samples' places one by one, on their way to a row's runs or from them.
+    std::vector<std::uint16_t> _indexRoom;
     /// The colours of `count` indexed samples of `kept`, from its palette.
     const std::uint32_t* colorsOf(const KeptSamples& kept, const std::uint16_t* indices, int count);
     /// The discs last found by `visibleDiscOf`, the oldest next taken.

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -288,7 +287,8 @@ void Rasteriser::KeptSamples::eachPieceOf(const std::uint32_t* samples, int coun
 
 void Rasteriser::KeptSamples::keepIndexed(long long samples, int width) {
     const long long most = std::min(static_cast<long long>(MOST_KEPT_COLORS), samples / SAMPLES_A_KEPT_COLOR);
-    if (width > std::numeric_limits<std::uint16_t>::max() || most < 2) {
+    // A run's length is counted below `REPEATS`: no run of a row is then cut in two.
+    if (width >= REPEATS || most < 2) {
         return;
     }
     indexed = true;
@@ -342,7 +342,8 @@ void Rasteriser::KeptSamples::keepAsColors() {
     colors.reserve(static_cast<std::size_t>(box.right - box.left + 3) * rows.size());
 }
 
-void Rasteriser::KeptSamples::keepRow(std::size_t row, const std::uint32_t* samples, int count) {
+void Rasteriser::KeptSamples::keepRow(std::size_t row, const std::uint32_t* samples, int count,
+                                      std::vector<std::uint16_t>& room) {
     if (indexed) {
         const auto at = static_cast<std::uint32_t>(indices.size());
         indices.push_back(0);
@@ -351,11 +352,54 @@ void Rasteriser::KeptSamples::keepRow(std::size_t row, const std::uint32_t* samp
             if (!fits) {
                 return;
             }
+            const int length = past - first;
+            holdAtLeast(room, static_cast<std::size_t>(length));
+            fits = indexColors(room.data(), samples + first, length);
+            if (!fits) {
+                return;
+            }
             indices.push_back(static_cast<std::uint16_t>(first));
             indices.push_back(static_cast<std::uint16_t>(past));
-            const std::size_t from = indices.size();
-            indices.resize(from + static_cast<std::size_t>(past - first));
-            fits = indexColors(indices.data() + from, samples + first, past - first);
+            const std::size_t lengthAt = indices.size();
+            indices.push_back(0);
+            // Runs of one place of `LEAST_REPEATS` or more, and of those between them place by place, each of fewer
+            // than `REPEATS`; kept so where they take no more than half of the places, else the places as they are.
+            const std::uint16_t* const places = room.data();
+            const auto putOneByOne = [&](int from, int to) {
+                while (from < to) {
+                    const int taken = std::min(to - from, static_cast<int>(REPEATS) - 1);
+                    indices.push_back(static_cast<std::uint16_t>(taken));
+                    indices.insert(indices.end(), places + from, places + from + taken);
+                    from += taken;
+                }
+            };
+            int oneByOne = 0;
+            for (int x = 0; x < length;) {
+                int end = x + 1;
+                while (end < length && places[end] == places[x]) {
+                    ++end;
+                }
+                if (end - x >= LEAST_REPEATS) {
+                    putOneByOne(oneByOne, x);
+                    for (int left = end - x; left > 0;) {
+                        const int taken = std::min(left, static_cast<int>(REPEATS) - 1);
+                        indices.push_back(static_cast<std::uint16_t>(REPEATS | taken));
+                        indices.push_back(places[x]);
+                        left -= taken;
+                    }
+                    oneByOne = end;
+                }
+                x = end;
+            }
+            putOneByOne(oneByOne, length);
+            const std::size_t inRuns = indices.size() - lengthAt - 1;
+            if (2 * inRuns <= static_cast<std::size_t>(length)) {
+                indices[lengthAt] = static_cast<std::uint16_t>(IN_RUNS | inRuns);
+            } else {
+                indices.resize(lengthAt + 1);
+                indices.insert(indices.end(), places, places + length);
+                indices[lengthAt] = static_cast<std::uint16_t>(length);
+            }
             ++indices[at];
         });
         if (fits) {
@@ -552,7 +596,9 @@ Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, 
     if (!shrunk && state.keepsIndexedSamples) {
         samples.keepIndexed(static_cast<long long>(width) * (box.top - box.bottom), width);
     }
-    (samples.indexed ? samples.indices.reserve((static_cast<std::size_t>(width) + 3) * height)
+    // A row of indexed samples takes at most its width and four half words more: its count of pieces, and three for
+    // each piece, of which there are more only where they leave out more zeros.
+    (samples.indexed ? samples.indices.reserve((static_cast<std::size_t>(width) + 6) * height)
                      : samples.colors.reserve((static_cast<std::size_t>(width) + 3) * height));
     samples.rows.assign(height, KeptSamples::NOT_KEPT);
     _keptBytes += bytes;

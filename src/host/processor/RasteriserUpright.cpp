@@ -482,7 +482,7 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
                 kept->keepRow(row,
                               texelsOfRow(sampler, up, kept->plan, 0, keptWidth, kept->plan.leftmost,
                                           kept->plan.rightmost, _texels.data()),
-                              keptWidth);
+                              keptWidth, _indexRoom);
             }
             // The samples left out are zeros: a part of them is left as it lies where the draw's shading leaves a
             // pixel under one as it was, and else shaded from zeros.
@@ -495,8 +495,9 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
                                  shaded->shading);
                     shadedColors = kept->palette.size();
                 }
-                kept->eachPartOf<std::uint16_t>(
-                    row, box.left + start - keptLeft, box.left + end - keptLeft,
+                holdAtLeast(_indexRoom, static_cast<std::size_t>(kept->box.right - keptLeft) + LANES);
+                kept->eachIndexedPartOf(
+                    row, box.left + start - keptLeft, box.left + end - keptLeft, _indexRoom.data(),
                     [&](int first, int past, const std::uint16_t* indices) {
                         if (!indices && zerosLeaveAsWas) {
                             return;
