@@ -836,6 +836,45 @@ TEST_F(Yard, ATileDraggedOntoTheTrackJoinsIt) {
     EXPECT_FALSE(screen->imgDragDrop->visible());
 }
 
+/// A train of five wagons of five materials fills the profit panel's columns with six rows and five, every one of which
+/// stands whole within its column.
+class YardProfits : public Yard {
+protected:
+    void expectEveryRowWithinItsColumn(bool phone) {
+        start(phone, 5);
+        openNew({"1", "glass", "steel", "bricks", "fuel"}, "five");
+        const auto profits = cast<CYProfitsControllerZentile>(screen->profits());
+        ASSERT_TRUE(profits->scProfits->visible());
+        int shown = 0;
+        for (const auto& container : {profits->lgLeftProfit, profits->lgRightProfit}) {
+            const auto column = as<ui::IBaseControl>(container);
+            ASSERT_TRUE(column);
+            const auto inside = stageBox(*column);
+            for (const auto& row : profits->rowsOf(container)) {
+                if (!row->root()->visible() || !column->visible()) {
+                    continue;
+                }
+                ++shown;
+                const auto box = stageBox(*row->root());
+                EXPECT_TRUE(box[0] >= inside[0] - 0.5 && box[1] >= inside[1] - 0.5 && box[2] <= inside[2] + 0.5 &&
+                            box[3] <= inside[3] + 0.5)
+                    << "a row of " << (container == profits->lgLeftProfit ? "the trip" : "abroad") << " reaches "
+                    << box[3] << " below its column's " << inside[3];
+            }
+        }
+        EXPECT_GE(shown, 6);
+        shoot(phone ? "yard-profits-phone" : "yard-profits");
+    }
+};
+
+TEST_F(YardProfits, EveryRowStandsWithinItsColumnOnATablet) {
+    expectEveryRowWithinItsColumn(false);
+}
+
+TEST_F(YardProfits, EveryRowStandsWithinItsColumnOnAPhone) {
+    expectEveryRowWithinItsColumn(true);
+}
+
 // Without a destination of ten minutes for the train's era and cargo, no earlier train's earnings may stand.
 TEST_F(Yard, ATrainWithoutAReferenceDestinationShowsOnlyItsDispatchExperience) {
     start();
