@@ -41,6 +41,16 @@ std::array<Vertex, 4> square(float x, float y, float side, Color tint = {1, 1, 1
     return rectangle(x, y, side, side, tint);
 }
 
+/// A picture of eight texels by eight, clear but for an opaque block of two by two whose lower left texel is
+/// (`from`, `from`).
+Image squareBlockAt(int from) {
+    Image image(8, 8, {0, 0, 0, 0});
+    for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+        image.at(from + x, from + y).alpha = 255;
+    }
+    return image;
+}
+
 /// The box that a rectangle's pixels lie in, one pixel wider on each side, from the screen's bottom left.
 PixelBox around(int x, int y, int width, int height) {
     return {x - 1, SIDE - y - height - 1, x + width + 1, SIDE - y + 1};
@@ -1718,14 +1728,7 @@ TEST_F(Hidden, WhatADrawMayChangeIsTakenUpFromTheLastFrameOnlyWhileItIsDrawnAndH
 TEST_F(Hidden, WhatADrawMayChangeFollowsNewPixelsOfItsPictureReadJustAsBefore) {
     // A block of two texels by two of an otherwise clear picture, moved three texels along both ways between frames;
     // each texel is ten pixels across.
-    const auto blockAt = [](int from) {
-        Image image(8, 8, {0, 0, 0, 0});
-        for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
-            image.at(from + x, from + y).alpha = 255;
-        }
-        return image;
-    };
-    const auto picture = make<PictureTexture>(blockAt(2));
+    const auto picture = make<PictureTexture>(squareBlockAt(2));
     damage.setFindsHidden(true);
     damage.setCutsClear(true);
     const auto changingOf = [&] {
@@ -1736,9 +1739,9 @@ TEST_F(Hidden, WhatADrawMayChangeFollowsNewPixelsOfItsPictureReadJustAsBefore) {
     };
     EXPECT_EQ(changingOf(), (PixelBox{13, 81, 47, 115}));
     EXPECT_EQ(changingOf(), (PixelBox{13, 81, 47, 115}));
-    picture->setPixels(blockAt(5));
+    picture->setPixels(squareBlockAt(5));
     EXPECT_EQ(changingOf(), (PixelBox{43, 51, 77, 85}));
-    picture->setPixels(blockAt(2));
+    picture->setPixels(squareBlockAt(2));
     EXPECT_EQ(changingOf(), (PixelBox{13, 81, 47, 115}));
 }
 
@@ -1868,14 +1871,7 @@ TEST(CutsAsBefore, ADrawThatChangesOnlyItsColourMatrixChangesWhereItWouldIfItsCh
     // A block of two texels by two of an otherwise clear picture, pulsing through a colour matrix that keeps its alpha,
     // under an opaque cover of the screen's lower half: from frame to frame its matrix changes, and now and then its
     // picture's pixels, its blend or its cover.
-    const auto blockAt = [](int from) {
-        Image image(8, 8, {0, 0, 0, 0});
-        for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
-            image.at(from + x, from + y).alpha = 255;
-        }
-        return image;
-    };
-    const auto picture = make<PictureTexture>(blockAt(2));
+    const auto picture = make<PictureTexture>(squareBlockAt(2));
     const struct {
         const char* what;
         int blockFrom;
@@ -1908,7 +1904,7 @@ TEST(CutsAsBefore, ADrawThatChangesOnlyItsColourMatrixChangesWhereItWouldIfItsCh
     for (const auto& [what, blockFrom, premultiplied, covered] : frames) {
         SCOPED_TRACE(what);
         if (blockFrom != std::exchange(shownFrom, blockFrom)) {
-            picture->setPixels(blockAt(blockFrom));
+            picture->setPixels(squareBlockAt(blockFrom));
         }
         Material pulse{.shader = Shader::ColorMatrix, .texture = picture};
         const float weight = index++ % 2 == 0 ? 1.0F : 0.5F;
