@@ -511,18 +511,18 @@ private:
                 put(from, past, nullptr);
             }
         }
-        /// Calls `put(first, past, samples)` for each part of the row's columns from `first` to `past`, from the box's
-        /// left, in order: `samples` null for a part whose samples were left out as zeros. Its samples are colours,
-        /// or, of `std::uint16_t`, the indexed samples' places in `palette`.
-        template <typename Sample = std::uint32_t, typename Put>
+        /// Calls `put(first, past, colors)` for each part of a rectangle's row of colours from column `first` to
+        /// `past`, from the box's left, in order: `colors` null for a part whose samples were left out as zeros. A row
+        /// of indexed samples, whose pieces are laid out otherwise, is read by `eachIndexedPartOf`.
+        template <typename Put>
         [[gnu::always_inline]] void eachPartOf(std::size_t row, int first, int past, const Put& put) const {
-            const Sample* at = rowAt<Sample>(row);
+            const std::uint32_t* at = rowAt<std::uint32_t>(row);
             const std::uint32_t pieces = *at++;
             int from = first;
             for (std::uint32_t i = 0; i < pieces; ++i) {
                 const auto pieceFirst = static_cast<int>(at[0]);
                 const auto piecePast = static_cast<int>(at[1]);
-                const Sample* samples = at + 2;
+                const std::uint32_t* samples = at + 2;
                 at = samples + (piecePast - pieceFirst);
                 if (piecePast <= from) {
                     continue;
