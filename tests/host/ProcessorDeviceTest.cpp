@@ -1447,6 +1447,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::coversInStrips,
                                     &Savings::alignPairedTriangles,
                                     &Savings::cutChangesOnce,
+                                    &Savings::cutChangesAsBefore,
                                     &Savings::boxChangesOnlyForMoves,
                                     &Savings::searchOnlyRowsThatEndRanges,
                                     &Savings::rowsCutUnderCovers,
