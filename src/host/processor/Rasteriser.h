@@ -438,6 +438,8 @@ private:
         }
         /// Calls `put(first, past, indices)` for each part of the rectangle's row of indexed samples from column
         /// `first` to `past`, as `eachPartOf` does, each part's places laid out one by one into `room` from its runs.
+        /// Its walk of the pieces is `eachPartOf`'s, kept apart: one walk for both, each piece's samples found by a
+        /// call passed in, made the fills of kept colours dearer.
         template <typename Put>
         [[gnu::always_inline]] void eachIndexedPartOf(std::size_t row, int first, int past, std::uint16_t* room,
                                                       const Put& put) const {

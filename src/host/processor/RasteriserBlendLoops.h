@@ -783,6 +783,8 @@ inline void shadePalette(std::uint32_t* into, const std::uint32_t* colors, std::
 /// Puts in `count` pixels of kept samples given as their places in a palette shaded as `shadePalette` shades it, as
 /// `shadeRunAs` puts in those samples shaded: each as it is where `over` is null, else blended over what lies there,
 /// the run's last few as the eight that reach its last pixel, over the pixels as they lay before the run.
+/// Its loops are `shadeRunBy`'s, apart: one loop for both, each eight made by a call passed in, made the shaded runs
+/// dearer.
 DUZEVA_WIDE_LOOP
 inline void putShadedByIndex(std::uint32_t* into, const std::uint16_t* indices, int count, const std::uint32_t* shaded,
                              const Over* over) {
