@@ -252,6 +252,10 @@ constexpr Run PAN_RUNS[] = {
     runNamed("withoutNameRepeatedCorners"),
     // The trains waiting under their pulse between the pans have their changes cut as their pairs' were.
     runNamed("withoutCutChangesAsBefore"),
+    // The pulsing locomotive moved under a pan keeps its samples again as places in its palette.
+    runNamed("withoutIndexKeptSamples"),
+    // A standing train's parts, walked while the camera moves, are made again from their run once it stands.
+    runNamed("withoutRepeatStandingParts"),
 };
 
 /// The runs of a friend's station, on the processor's renderer, whose frames that look for moves and find none are
