@@ -514,7 +514,9 @@ protected:
           body(addTexture(4, 4)),
           wheels(addTexture(4, 4)),
           after(addTexture(4, 4)),
-          pulse(make<GColorMatrixFilter>()) {}
+          pulse(make<GColorMatrixFilter>()) {
+        host::Savings::current().repeatStandingParts = true;
+    }
     ~StandingRuns() override { host::Savings::current() = host::Savings(); }
 
     /// What a frame changes.

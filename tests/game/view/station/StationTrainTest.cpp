@@ -295,6 +295,7 @@ TEST_F(StationTrain, WagonsWithHigherIdsAreDrawnFirstAndSpareEntriesNever) {
 }
 
 TEST_F(StationTrain, AStandingTrainsPartsMadeAgainGiveTheDeviceWhatTheirPicturesWouldUnderEachChange) {
+    host::Savings::current().repeatStandingParts = true;
     servePart(loco(), trainPart("wheel_1", 91, 90));
     servePart(wagon(), trainPart());
     struct Step {
@@ -353,7 +354,7 @@ TEST_F(StationTrain, AStandingTrainsPartsMadeAgainGiveTheDeviceWhatTheirPictures
     zentile::GKeptDraws::check = false;
     host::Savings::current().repeatStandingParts = false;
     const auto walked = play();
-    host::Savings::current().repeatStandingParts = true;
+    host::Savings::current().repeatStandingParts = false;
     ASSERT_EQ(repeated.size(), walked.size());
     for (std::size_t frame = 0; frame < steps.size(); ++frame) {
         SCOPED_TRACE(std::to_string(frame) + " " + steps[frame].change);
