@@ -620,6 +620,30 @@ inline bool keepsClearClear(const DrawState& state) {
     return state.shader == Shader::Unlit || (rows[15] == 0 && rows[16] == 0 && rows[17] == 0 && !(rows[19] > 0));
 }
 
+/// Puts eight shaded sources in at `into`: as they are where `over` is null, else blended over what lies there.
+[[gnu::always_inline]] inline void putEight(std::uint32_t* into, const Pixels8& sources, const Over* over,
+                                            const Split8& untinted) {
+    if (!over) {
+        std::memcpy(into, &sources, sizeof sources);
+    } else {
+        blendEight(into, sources, *over, untinted);
+    }
+}
+
+/// The eight pixels that a run's last eight `last` leaves from `into` on, over the pixels as they lie there before the
+/// run, to be written once the eights before them are.
+[[gnu::always_inline]] inline std::array<std::uint32_t, LANES>
+endingEight(const std::uint32_t* into, const Pixels8& last, const Over* over, const Split8& untinted) {
+    std::array<std::uint32_t, LANES> ending{};
+    if (over) {
+        std::memcpy(ending.data(), into, sizeof ending);
+        blendEight(ending.data(), last, *over, untinted);
+    } else {
+        std::memcpy(ending.data(), &last, sizeof last);
+    }
+    return ending;
+}
+
 /// Shades `count` texels through `matrix` where it is not null, under the weights that `tintAt` gives for the eight
 /// pixels from each place on, or by `steps` where they are given, and puts them in as `shadeRun` says.
 template <typename TintAt>
@@ -636,24 +660,14 @@ template <typename TintAt>
         const int lastAt = count - LANES;
         Pixels8 last;
         shadeEightBy(last, texels + lastAt, matrix, tintAt(lastAt), inSteps);
-        std::array<std::uint32_t, LANES> ending{};
-        if (over) {
-            std::memcpy(ending.data(), into + lastAt, sizeof ending);
-            blendEight(ending.data(), last, *over, untinted);
-        } else {
-            std::memcpy(ending.data(), &last, sizeof last);
-        }
+        const std::array<std::uint32_t, LANES> ending = endingEight(into + lastAt, last, over, untinted);
         for (int x = 0; x + LANES <= count; x += LANES) {
             Pixels8 sources;
             if (over && skipsClear && eightClear(texels + x)) {
                 continue;
             }
             shadeEightBy(sources, texels + x, matrix, tintAt(x), inSteps);
-            if (!over) {
-                std::memcpy(into + x, &sources, sizeof sources);
-            } else {
-                blendEight(into + x, sources, *over, untinted);
-            }
+            putEight(into + x, sources, over, untinted);
         }
         std::memcpy(into + lastAt, ending.data(), sizeof ending);
         return;
@@ -783,8 +797,8 @@ inline void shadePalette(std::uint32_t* into, const std::uint32_t* colors, std::
 /// Puts in `count` pixels of kept samples given as their places in a palette shaded as `shadePalette` shades it, as
 /// `shadeRunAs` puts in those samples shaded: each as it is where `over` is null, else blended over what lies there,
 /// the run's last few as the eight that reach its last pixel, over the pixels as they lay before the run.
-/// Its loops are `shadeRunBy`'s, apart: one loop for both, each eight made by a call passed in, made the shaded runs
-/// dearer.
+/// Its loops are `shadeRunBy`'s, apart, with the same steps to put an eight in: one loop for both, each eight made by a
+/// call passed in, made the shaded runs dearer.
 DUZEVA_WIDE_LOOP
 inline void putShadedByIndex(std::uint32_t* into, const std::uint16_t* indices, int count, const std::uint32_t* shaded,
                              const Over* over) {
@@ -793,21 +807,11 @@ inline void putShadedByIndex(std::uint32_t* into, const std::uint16_t* indices, 
         const int lastAt = count - LANES;
         Pixels8 last;
         gatherEight(last, indices + lastAt, shaded);
-        std::array<std::uint32_t, LANES> ending{};
-        if (over) {
-            std::memcpy(ending.data(), into + lastAt, sizeof ending);
-            blendEight(ending.data(), last, *over, untinted);
-        } else {
-            std::memcpy(ending.data(), &last, sizeof last);
-        }
+        const std::array<std::uint32_t, LANES> ending = endingEight(into + lastAt, last, over, untinted);
         for (int x = 0; x + LANES <= count; x += LANES) {
             Pixels8 sources;
             gatherEight(sources, indices + x, shaded);
-            if (!over) {
-                std::memcpy(into + x, &sources, sizeof sources);
-            } else {
-                blendEight(into + x, sources, *over, untinted);
-            }
+            putEight(into + x, sources, over, untinted);
         }
         std::memcpy(into + lastAt, ending.data(), sizeof ending);
         return;
@@ -816,11 +820,7 @@ inline void putShadedByIndex(std::uint32_t* into, const std::uint16_t* indices, 
     for (; x + LANES <= count; x += LANES) {
         Pixels8 sources;
         gatherEight(sources, indices + x, shaded);
-        if (!over) {
-            std::memcpy(into + x, &sources, sizeof sources);
-        } else {
-            blendEight(into + x, sources, *over, untinted);
-        }
+        putEight(into + x, sources, over, untinted);
     }
     if (x == count) {
         return;
