@@ -1928,6 +1928,85 @@ TEST(CutsAsBefore, ADrawThatChangesOnlyItsColourMatrixChangesWhereItWouldIfItsCh
     }
 }
 
+TEST(Records, EachFrameComesOutAsAfterTheFrameBeforeAloneWhateverItsRecordsHeldBeforeThat) {
+    // Each record holds the draw of the frame before last in its place, and what that frame found of it: its changes'
+    // cuts, its corners on the grid of a pan, its triangles' marks, which pieces of a batch lie where. Frames that pan,
+    // stand, pulse and change the draws' order, each against the same frame after only the one before it.
+    const auto picture = make<PictureTexture>(squareBlockAt(2));
+    const auto frame = [&picture](ScreenDamage& damage, float dx, float weight, bool swapped, bool batch) {
+        damage.setFindsHidden(true);
+        damage.setTightBoxes(true);
+        damage.setMovesPicture(true);
+        damage.setCutsClear(true);
+        damage.setCutsChanges(true);
+        damage.setCutsChangesOnce(true);
+        damage.setCutsChangesAsBefore(true);
+        damage.setKeepsCovers(true);
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordClear({});
+        // Scenery of many pieces, which a box finds by place.
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        for (int row = 0; row < 9; ++row) {
+            for (int column = -1; column < 9; ++column) {
+                for (const std::uint32_t index : QUAD_INDICES) {
+                    indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
+                }
+                const Color tint{0.1F * static_cast<float>(column + 1), 0.1F * static_cast<float>(row), 0.5F, 1};
+                std::ranges::copy(square(14 * static_cast<float>(column) + dx, 14 * static_cast<float>(row), 12, tint),
+                                  std::back_inserter(vertices));
+            }
+        }
+        Material pulse{.shader = Shader::ColorMatrix, .texture = picture};
+        pulse.colorMatrix = {weight, 0, 0, 0, 0, 0, weight, 0, 0, 0, 0, 0, weight, 0, 0, 0, 0, 0, 1, 0};
+        const auto scenery = [&] {
+            if (batch) {
+                damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, vertices, indices);
+            }
+        };
+        const auto pulsing = [&] {
+            damage.recordDraw(pulse, topLeftProjection(SIDE, SIDE), WHOLE, square(30, 40, 24), QUAD_INDICES);
+        };
+        if (swapped) {
+            pulsing();
+            scenery();
+        } else {
+            scenery();
+            pulsing();
+        }
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, rectangle(0, 100, SIDE, 28), QUAD_INDICES);
+        const auto boxes = damage.finishFrame();
+        return std::vector<PixelBox>(boxes.begin(), boxes.end());
+    };
+    const struct {
+        float dx;
+        float weight;
+        bool swapped;
+        bool batch;
+    } frames[] = {{0, 1, false, true},     {4, 0.5F, false, true}, {4, 1, false, true},   {8, 0.5F, true, true},
+                  {8, 1, true, true},      {8, 0.5F, false, true}, {12, 1, false, false}, {12, 0.5F, false, true},
+                  {16, 1, true, true},     {16, 0.5F, true, true}, {16, 1, false, true},  {20, 0.5F, false, true},
+                  {20, 0.5F, false, true}, {24, 1, true, true}};
+    ScreenDamage going;
+    bool moved = false;
+    for (std::size_t at = 0; at < std::size(frames); ++at) {
+        SCOPED_TRACE(at);
+        const auto& [dx, weight, swapped, batch] = frames[at];
+        const std::vector<PixelBox> boxes = frame(going, dx, weight, swapped, batch);
+        if (at == 0) {
+            continue;
+        }
+        ScreenDamage fresh;
+        const auto& before = frames[at - 1];
+        frame(fresh, before.dx, before.weight, before.swapped, before.batch);
+        EXPECT_EQ(boxes, frame(fresh, dx, weight, swapped, batch));
+        EXPECT_THAT(going.moves(), testing::ElementsAreArray(fresh.moves()));
+        EXPECT_THAT(going.changedBoxes(), testing::ElementsAreArray(fresh.changedBoxes()));
+        moved = moved || !going.moves().empty();
+    }
+    EXPECT_TRUE(moved);
+}
+
 TEST_F(Hidden, ADrawMadeAgainInABoxKeepsOnlyItsTrianglesThatReachItOrAsManyAsAskedInTheirOrderAndNoneHidden) {
     // Three squares in one draw, across the screen from its top left, the middle one under an opaque cover.
     std::vector<Vertex> corners;

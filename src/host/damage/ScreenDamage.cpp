@@ -123,12 +123,21 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     operation.stripCoversFound = false;
     operation.pairChangesFound = false;
     operation.pairBlocks.clear();
-    operation.pairsByPlace.forget();
+    if (operation.pairsIndexed) {
+        operation.pairsByPlace.forget();
+        operation.pairsIndexed = false;
+    }
     operation.pairReadings.clear();
     operation.triangleBoxes.clear();
-    operation.changesCut.clear();
-    operation.nextChangeCut = 0;
-    operation.nextCutAsBefore = 0;
+    if (operation.holdsSeldom) {
+        operation.changesCut.clear();
+        operation.nextChangeCut = 0;
+        operation.nextCutAsBefore = 0;
+        // Placed only for a frame that looks for moves, as few do.
+        operation.onGrid.clear();
+        operation.triangleMarks.clear();
+        operation.holdsSeldom = false;
+    }
     // Most draws are paired with the draw in their place of the last frame, and most of those are made of the same
     // corners: compared now, while the corners given are in the nearer caches, and placed as that draw's were.
     const std::size_t rank = _currentCount - 1;
@@ -174,9 +183,6 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
         // A disposed texture draws nothing, but it still differs from what was drawn in its place.
         operation.bounds = box.build(within, _tightBoxes);
     }
-    // Placed only for a frame that looks for moves, as few do.
-    operation.onGrid.clear();
-    operation.triangleMarks.clear();
 }
 
 void ScreenDamage::placeOnGrid(Operation& operation, bool thisFrame) const {
@@ -188,6 +194,7 @@ void ScreenDamage::placeOnGrid(Operation& operation, bool thisFrame) const {
     if (thisFrame && operation.placedAsThere && operation.cornersComparedWith < _previousCount) {
         const Operation& there = _previous[operation.cornersComparedWith];
         if (there.onGrid.size() == operation.vertices.size()) {
+            operation.holdsSeldom = true;
             operation.onGrid.assign(there.onGrid.begin(), there.onGrid.end());
             return;
         }
@@ -196,6 +203,7 @@ void ScreenDamage::placeOnGrid(Operation& operation, bool thisFrame) const {
     const auto snapped = [](float pixels) {
         return roundedHalfAway(std::clamp(pixels, -FAR_GRID_PIXELS, FAR_GRID_PIXELS) * GRID_STEPS) / GRID_STEPS;
     };
+    operation.holdsSeldom = true;
     operation.onGrid.resize(operation.vertices.size());
     for (std::size_t i = 0; i < operation.vertices.size(); ++i) {
         const Vector2 point = operation.placedCorners[i];

@@ -40,7 +40,6 @@ public:
     /// One clear or draw on the screen, as it was made, with what it needs to be made again.
     struct Operation {
         bool isClear = false;
-        Color clearColor;
         Material material;
         std::uint64_t textureRevision = 0;
         TextureWrap wrap = TextureWrap::Clamp;
@@ -105,41 +104,13 @@ public:
         /// Around what each run of `PAIRS_A_BLOCK` pairs reaches, found with `pairChanges`: a box asks only of the
         /// pairs of the runs that it meets, as a draw of a batch holds hundreds of pairs and a box meets a few.
         mutable std::vector<PixelBox> pairBlocks;
-        /// For a draw of many pairs, which of them reach each part of the screen, found when a box first asks: the
-        /// pieces of a batch lie scattered in its order, so most of its runs reach across much of the screen.
-        mutable BoxesByPlace pairsByPlace;
-
-        /// What a change's cut (`cutChanges`) hangs on besides the draw and its frame: the savings that cut, and what
-        /// its picture tells of its texels. The same in the next frame, a change there is cut as it was.
-        struct CutsUnder {
-            std::uint64_t revision = 0;
-            std::uint64_t texelsId = 0;
-            int textureWidth = 0;
-            int textureHeight = 0;
-            int texelsWidth = 0;
-            bool allOpaque = false;
-            bool knowsClear = false;
-            std::uint8_t savings = 0;
-
-            bool operator==(const CutsUnder&) const = default;
-        };
-        /// A changed triangle's box and the part of it that can show the change, as its cut found in this draw's frame;
-        /// and that part before the frame's strip covers cut it, which hangs only on the draw, its covers and its
-        /// picture.
-        struct ChangeCut {
-            PixelBox box;
-            PixelBox cut;
-            PixelBox changing;
-        };
-        /// The boxes of its changed triangles cut in its own frame, in that order, and under what: a draw that
-        /// changes again in the next frame, as the smoke and the pulsing tints do, has the same boxes cut there, as the
-        /// last frame's draw, and takes them from here, looked up from where the last one was found.
-        mutable std::vector<ChangeCut> changesCut;
-        mutable CutsUnder changesCutUnder;
-        mutable std::size_t nextChangeCut = 0;
-        /// With `setCutsChangesAsBefore`, where the next of its changes is looked up among the cuts of its pair of the
-        /// last frame, where it is cut as that one was.
-        mutable std::size_t nextCutAsBefore = 0;
+        /// Whether `pairsByPlace`, at the record's end, is indexed: asked of each draw that a box reaches, and kept
+        /// here, so that a draw whose pairs are not indexed leaves the index unread.
+        mutable bool pairsIndexed = false;
+        /// Whether the changes' cuts, the corners on the grid or the triangles' marks, at the record's end, may hold
+        /// what a frame found of the draw, so that it is recorded again with them cleared; while not, they are left
+        /// unread, as most draws of an idle frame find none of them.
+        mutable bool holdsSeldom = false;
 
         /// The indices of the triangles that are not hidden, when some are.
         std::vector<std::uint32_t> shownIndices;
@@ -218,6 +189,47 @@ public:
         bool boundsTight = false;
         /// Whether its placed corners and bounds were taken over so, from the draw in its place of the last frame.
         bool placedAsThere = false;
+
+        // What few draws of a frame find, or only a clear holds, from a line of their own to the record's end: each
+        // frame writes the records of the frame before last after the sleep, when they are out of the caches, and a
+        // draw that found none of these leaves their four lines unread.
+        /// For a draw of many pairs, which of them reach each part of the screen, found when a box first asks: the
+        /// pieces of a batch lie scattered in its order, so most of its runs reach across much of the screen.
+        alignas(64) mutable BoxesByPlace pairsByPlace;
+        /// The colour of a clear.
+        Color clearColor;
+
+        /// What a change's cut (`cutChanges`) hangs on besides the draw and its frame: the savings that cut, and what
+        /// its picture tells of its texels. The same in the next frame, a change there is cut as it was.
+        struct CutsUnder {
+            std::uint64_t revision = 0;
+            std::uint64_t texelsId = 0;
+            int textureWidth = 0;
+            int textureHeight = 0;
+            int texelsWidth = 0;
+            bool allOpaque = false;
+            bool knowsClear = false;
+            std::uint8_t savings = 0;
+
+            bool operator==(const CutsUnder&) const = default;
+        };
+        /// A changed triangle's box and the part of it that can show the change, as its cut found in this draw's frame;
+        /// and that part before the frame's strip covers cut it, which hangs only on the draw, its covers and its
+        /// picture.
+        struct ChangeCut {
+            PixelBox box;
+            PixelBox cut;
+            PixelBox changing;
+        };
+        /// The boxes of its changed triangles cut in its own frame, in that order, and under what: a draw that
+        /// changes again in the next frame, as the smoke and the pulsing tints do, has the same boxes cut there, as the
+        /// last frame's draw, and takes them from here, looked up from where the last one was found.
+        mutable std::vector<ChangeCut> changesCut;
+        mutable CutsUnder changesCutUnder;
+        mutable std::size_t nextChangeCut = 0;
+        /// With `setCutsChangesAsBefore`, where the next of its changes is looked up among the cuts of its pair of the
+        /// last frame, where it is cut as that one was.
+        mutable std::size_t nextCutAsBefore = 0;
         /// With `setMovesPicture`, where the processor's renderer places each corner: in pixels from the screen's
         /// bottom left, on its grid of 1/256 of a pixel. Found only when a frame looks for moves; empty till then.
         std::vector<Vector2> onGrid;

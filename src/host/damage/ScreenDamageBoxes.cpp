@@ -167,6 +167,7 @@ PixelBox ScreenDamage::cutChange(const Operation& operation, const PixelBox& box
     const PixelBox changing = asBefore ? *asBefore : changingOf();
     const PixelBox cut = _coversInStrips && _findsHidden ? shownPastStrips(operation, changing) : changing;
     if (thisFrame) {
+        operation.holdsSeldom = true;
         if (operation.changesCut.empty()) {
             operation.changesCutUnder = under;
         }

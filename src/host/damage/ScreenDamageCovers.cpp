@@ -421,8 +421,11 @@ void ScreenDamage::takeUpPairs(Operation& operation, const Operation& alike) {
     alike.pairChangesFound = false;
     operation.pairBlocks.swap(alike.pairBlocks);
     alike.pairBlocks.clear();
-    std::swap(operation.pairsByPlace, alike.pairsByPlace);
-    alike.pairsByPlace.forget();
+    if (operation.pairsIndexed || alike.pairsIndexed) {
+        std::swap(operation.pairsByPlace, alike.pairsByPlace);
+        operation.pairsIndexed = std::exchange(alike.pairsIndexed, false);
+        alike.pairsByPlace.forget();
+    }
     operation.pairReadings.swap(alike.pairReadings);
     alike.pairReadings.clear();
 }

@@ -654,6 +654,7 @@ void ScreenDamage::matchPieces(const Operation& before, const Operation& now, st
 
 void ScreenDamage::prepareMarks(const Operation& operation) const {
     const std::pair<int, bool> under{_tileColumns, _tightBoxes};
+    operation.holdsSeldom = true;
     if (operation.triangleMarks.size() != operation.indices.size() / 3 || operation.marksFoundUnder != under) {
         operation.triangleMarks.assign(operation.indices.size() / 3, {});
         operation.squareRuns.clear();

@@ -162,14 +162,16 @@ std::vector<ScreenDamage::Operation::PairChange>& ScreenDamage::pairsOf(const Op
         operation.pairChangesFound = true;
         operation.pairBlocks.clear();
         operation.pairsByPlace.forget();
+        operation.pairsIndexed = false;
     }
     // Cut since, a pair only reaches less, so the boxes around them still hold what they reach, and the squares of
     // the screen that it was found in.
     if (operation.pairBlocks.empty() && !pairs.empty()) {
         findBlocks(operation.pairBlocks, pairs.size(), [&pairs](std::size_t pair) { return pairs[pair].reached; });
     }
-    if (!operation.pairsByPlace.isIndexed() && pairs.size() >= LEAST_PAIRS_BY_PLACE) {
+    if (!operation.pairsIndexed && pairs.size() >= LEAST_PAIRS_BY_PLACE) {
         operation.pairsByPlace.index(pairs.size(), [&pairs](std::size_t pair) { return pairs[pair].reached; });
+        operation.pairsIndexed = true;
     }
     return pairs;
 }
@@ -207,7 +209,7 @@ void ScreenDamage::reachingTriangles(const Operation& operation, const PixelBox&
     };
     // With nothing to make up, the pairs that reach are all there is to give: one walk finds them. A part of no
     // pixels lies in no square, yet the pairs' boxes across its line are asked whether they meet it as they stand.
-    if (atLeast == 0 && operation.pairsByPlace.isIndexed() && !part.isEmpty() && !reachesAcrossTheCorner(part)) {
+    if (atLeast == 0 && operation.pairsIndexed && !part.isEmpty() && !reachesAcrossTheCorner(part)) {
         operation.pairsByPlace.eachMeeting(part, _meeting, [&](std::size_t pair) {
             if (pairs[pair].reached.intersects(part)) {
                 addShownOf(pair);
@@ -331,7 +333,7 @@ PixelBox ScreenDamage::changingPart(const Operation& operation, const PixelBox& 
         return changing == box;
     };
     // Most pairs asked of lie beside the box, which is told here, not in a call.
-    if (operation.pairsByPlace.isIndexed()) {
+    if (operation.pairsIndexed) {
         bool whole = false;
         operation.pairsByPlace.eachMeeting(box, _meeting, [&](std::size_t pair) {
             whole = whole || (pairs[pair].reached.intersects(box) && addPair(pair));
