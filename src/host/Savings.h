@@ -267,12 +267,12 @@ struct Savings {
     /// where each part gives its pictures what it gave them then, its filter too, the pulse's changing matrix bound
     /// anew; a run whose first piece opened a batch of its own is made again after whatever batch is open before it,
     /// as that piece would have closed it (the parts' run follows the smoke's changing batch); and a run is made again
-    /// after more or fewer pieces than came before it in the last frame. Off until a standing train's parts that draw
-    /// otherwise under a dialog opened over the station are told apart: the checked walk finds its run made again
-    /// there where the parts' calls changed.
-    bool repeatStandingParts = false;
+    /// after more or fewer pieces than came before it in the last frame. Drawing the batch open before such a run,
+    /// which its first piece closes, is not the run's own: where those corners outgrew their place, as the smoke's do
+    /// once it puffs more than it did as the places were laid out, the run is still made again after them.
+    bool repeatStandingParts = true;
 
-    /// Those of this process, as above from the start: all on but `repeatStandingParts`.
+    /// Those of this process, as above from the start.
     static Savings& current() {
         static Savings savings;
         return savings;

@@ -438,6 +438,17 @@ void GNativeHostContext::noteFirstPiece(bool opened) {
     _runsWithoutPieces = 0;
 }
 
+void GNativeHostContext::flushBeforePiece() {
+    const std::uint32_t breaks = _runBreaks;
+    FlushRenderer();
+    // The batch open before the first piece of a run is not the run's: what drawing it broke, as corners that outgrew
+    // their place, counts against the runs that it is part of, not against one made again apart from it.
+    const std::size_t open = _openRunStack.size();
+    for (std::size_t index = open - std::min<std::size_t>(_runsWithoutPieces, open); index < open; ++index) {
+        _runs[_openRunStack[index]].breaksAtStart += _runBreaks - breaks;
+    }
+}
+
 void GNativeHostContext::endRun(std::uint32_t run) {
     if (run == NO_RUN || run >= _runs.size()) {
         return;
@@ -545,20 +556,27 @@ std::uint32_t GNativeHostContext::repeatRun(std::uint32_t last) {
     if (apart) {
         // The batch open before the run is drawn as the run's first piece would have drawn it, and the run's own
         // calls follow, each in a batch of its own making; the one that closed the open batch then is not the run's.
-        FlushRenderer();
+        flushBeforePiece();
         firstCall += continues ? 1 : 0;
         continues = false;
     }
     for (std::size_t index = firstCall; index < run.endCall; ++index) {
         const RunCall& call = _lastRunCalls[index];
-        if (continues) {
-            _material->readsOnlyOpaque = call.readsOnlyOpaque;
-            continues = false;
-        } else {
+        if (!continues) {
             reopen(call);
+            _vertexCount = call.count;
+            FlushRenderer();
+            continue;
         }
+        _material->readsOnlyOpaque = call.readsOnlyOpaque;
         _vertexCount = call.count;
-        FlushRenderer();
+        continues = false;
+        // Closed by the run's first piece, the batch open before it was not the run's, as in a walk.
+        if (run.opensOwnBatch) {
+            flushBeforePiece();
+        } else {
+            FlushRenderer();
+        }
     }
     const RunState& end = run.end;
     if (end.vertexCount > 0) {
@@ -683,7 +701,7 @@ bool GNativeHostContext::joinBatch(const Paint& paint, RenderType type, float op
         _material->readsOnlyOpaque = false;
         return false;
     }
-    FlushRenderer();
+    flushBeforePiece();
     _material = &_defaultMaterial;
     _lastFilter = paint.filter;
     if (paint.filter) {

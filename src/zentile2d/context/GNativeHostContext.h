@@ -229,6 +229,9 @@ private:
     static bool mayRepeatApart(const Run& run, const RunState& now);
     /// Whether the batch open now would not take the first piece of the last frame's run, which opened its own.
     bool opensApart(const Run& run) const;
+    /// Draws the open batch, which the next piece does not join, as the first piece of the runs begun since the last
+    /// piece closes it.
+    void flushBeforePiece();
     /// Notes for the runs begun since the last piece whether this one, their first, opened a batch of its own.
     void noteFirstPiece(bool opened);
 

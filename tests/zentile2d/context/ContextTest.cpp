@@ -536,28 +536,38 @@ protected:
         std::uint32_t run = IGContext::NO_RUN;
         double x = -1;
         int repeated = 0;
+        /// As the play tool checks: walked in every frame, and where it stood as it stood, asked whether its walk
+        /// batched as its run made again would have.
+        bool checked = false;
+        std::vector<bool> batchedAsRepeated;
 
         template <class Draws>
         void render(IGContext& to, double at, Draws draws) {
-            if (at == x) {
+            const bool standing = at == x;
+            if (standing && !checked) {
                 if (const std::uint32_t again = to.repeatRun(run); again != IGContext::NO_RUN) {
                     run = again;
                     ++repeated;
                     return;
                 }
             }
+            const std::uint32_t last = run;
             run = to.beginRun(true);
             draws();
             to.endRun(run);
+            if (standing && checked) {
+                batchedAsRepeated.push_back(to.ranAsRepeated(last, run));
+            }
             x = at;
         }
     };
 
     /// The device's calls in each frame, and the names' pattern: whether each call kept the name of the call in its
     /// place in the frame before.
-    std::pair<std::vector<std::vector<Call>>, std::vector<std::vector<bool>>> play(const std::vector<Frame>& frames) {
-        Part engine;
-        Part wagon;
+    std::pair<std::vector<std::vector<Call>>, std::vector<std::vector<bool>>> play(const std::vector<Frame>& frames,
+                                                                                   bool checked = false) {
+        Part engine{.checked = checked};
+        Part wagon{.checked = checked};
         std::vector<std::vector<Call>> calls;
         std::vector<std::vector<bool>> keptNames;
         std::vector<std::uint64_t> names;
@@ -605,6 +615,9 @@ protected:
             }
         }
         repeats = engine.repeated + wagon.repeated;
+        batchedAsRepeated = engine.batchedAsRepeated;
+        batchedAsRepeated.insert(batchedAsRepeated.end(), wagon.batchedAsRepeated.begin(),
+                                 wagon.batchedAsRepeated.end());
         return {calls, keptNames};
     }
 
@@ -614,6 +627,8 @@ protected:
     Ref<GTexture> after;
     Ref<GColorMatrixFilter> pulse;
     int repeats = 0;
+    /// In a checked play, each standing part's answer in each frame.
+    std::vector<bool> batchedAsRepeated;
 };
 
 TEST_F(StandingRuns, APartsRunIsMadeAgainAfterTheSmokesChangingBatchUnderItsPulseAsItsPicturesWouldDrawIt) {
@@ -647,6 +662,28 @@ TEST_F(StandingRuns, APartsRunIsMadeAgainAfterTheSmokesChangingBatchUnderItsPuls
         EXPECT_EQ(repeated.first[frame], walked.first[frame]);
         EXPECT_EQ(repeated.second[frame], walked.second[frame]);
     }
+}
+
+TEST_F(StandingRuns, APartsRunAfterTheSmokeOutgrewItsPlaceIsMadeAgainAsItsWalkBatchesAndTheCheckedWalkAgrees) {
+    // The places laid out for one puff, as on the station's first frames, the smoke's call grows past its room and
+    // goes to the device unnamed. That draw is not the parts' own: their runs follow it, apart, and fall in their
+    // places as before.
+    const std::vector<Frame> frames = {{.puffs = 1}, {.puffs = 1}, {.puffs = 1},
+                                       {.puffs = 1}, {.puffs = 8}, {.puffs = 8}};
+    const auto checked = play(frames, true);
+    EXPECT_THAT(batchedAsRepeated, testing::Each(true));
+    restart();
+    const auto repeated = play(frames);
+    // Both parts in frames 2 to 4, after the first laid out the places; none in the frame after they were laid out
+    // anew for the smoke.
+    EXPECT_EQ(repeats, 6);
+    ASSERT_EQ(repeated.first.size(), checked.first.size());
+    for (std::size_t frame = 0; frame < frames.size(); ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(repeated.first[frame], checked.first[frame]);
+        EXPECT_EQ(repeated.second[frame], checked.second[frame]);
+    }
+    EXPECT_EQ(repeated.first[4].size(), 5u);
 }
 
 TEST_F(HostContext, StartingAgainDoesNotDoubleTheFrames) {

@@ -354,7 +354,7 @@ TEST_F(StationTrain, AStandingTrainsPartsMadeAgainGiveTheDeviceWhatTheirPictures
     zentile::GKeptDraws::check = false;
     host::Savings::current().repeatStandingParts = false;
     const auto walked = play();
-    host::Savings::current().repeatStandingParts = false;
+    host::Savings::current().repeatStandingParts = true;
     ASSERT_EQ(repeated.size(), walked.size());
     for (std::size_t frame = 0; frame < steps.size(); ++frame) {
         SCOPED_TRACE(std::to_string(frame) + " " + steps[frame].change);
