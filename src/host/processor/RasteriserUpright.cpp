@@ -113,7 +113,8 @@ struct Rasteriser::RowSampling {
     RowSampling& operator=(const RowSampling&) = delete;
 
     const Blend& blend;
-    /// Read only where the rows are not sampled by their pairs: its weights for each channel are set up only then.
+    /// Read only where the rows are not sampled by their pairs nor kept: its weights for each channel are set up only
+    /// then.
     const ColumnPlan plan;
     const std::array<float, 4>& tint;
     /// Whether each pixel reads a pair of neighbouring texels, found in `_pairs`, in each row of texels.
@@ -333,8 +334,9 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
                          (clampedBilinear ? paired
                                           : pairColumns(_columns.data(), _columnWeights.data(), count, sampler.width,
                                                         _pairs, _pairWeightsTwice));
-    // Where the texels are not sampled by their pairs, each pixel's weight is read four channels at once.
-    if (!inPairs && !byRows) {
+    // Where the texels are not sampled by their pairs, each pixel's weight is read four channels at once. A draw
+    // whose samples are kept samples its rows by the columns and weights kept with them, and reads none of these.
+    if (!kept && !inPairs && !byRows) {
         holdAtLeast(_columnWeightsByChannel, 4 * static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             putForEachChannel(_columnWeightsByChannel.data() + 4 * i, _columnWeights[i]);
