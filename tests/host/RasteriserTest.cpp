@@ -2822,6 +2822,39 @@ TEST(Rasteriser, ShadesPicturesAsAfreshWhereMoreAreNewInEachFrameThanItNotesAndK
     EXPECT_GE(canvases.keeping.keptDraws(), 1000U) << "the still pictures kept";
 }
 
+TEST(Rasteriser, ShadesPicturesAsAfreshWhileTheyStepEveryOtherFrameForLongerThanItsNotesHoldAndKeepsThemOnceStill) {
+    // Each pulsing picture stands for two frames at each place for many frames: it is noted at the first, given an
+    // entry at the second and let go of after, so that the notes taken out and those forgotten fill the table that
+    // holds them many times over. Every frame shades as a rasteriser that keeps nothing, what it notes stays bounded,
+    // and once the pictures stand still they are kept.
+    constexpr int SIDE = 96;
+    constexpr int PICTURES = 48;
+    constexpr int STEPPING = 240;
+    constexpr int FRAMES = STEPPING + 4;
+    KeptAndAfresh canvases(SIDE, spriteOf(6, 6, [](int x, int y) { return x < y; }), {});
+    const Color tint = {0.9F, 0.8F, 1, 0.95F};
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        const float shift = 0.03125F * static_cast<float>(std::min(frame, STEPPING) / 2);
+        for (int picture = 0; picture < PICTURES; ++picture) {
+            const float left = static_cast<float>(picture % 12) * 7 + 0.25F + shift;
+            const float bottom = static_cast<float>(picture / 12) * 9 + 0.5F;
+            const std::vector<Vertex> corners = {{left, bottom, 0, 0, tint},
+                                                 {left + 3.5F, bottom, 1, 0, tint},
+                                                 {left, bottom + 3, 0, 1, tint},
+                                                 {left + 3.5F, bottom + 3, 1, 1, tint}};
+            const DrawState state =
+                pulseDraw(canvases.sprite, 6, 6, SIDE, {0, 0, SIDE, SIDE}, TextureWrap::Clamp, TextureFilter::Bilinear,
+                          canvases.revision, 0.1F * static_cast<float>(frame));
+            const std::string differs = canvases.draw(state, &DrawState::keepsSamples, corners);
+            ASSERT_TRUE(differs.empty()) << "frame " << frame << ", picture " << picture << ": " << differs;
+        }
+        canvases.keeping.beginFrame();
+        canvases.sampling.beginFrame();
+        ASSERT_LE(canvases.keeping.keptDraws(), 4U * PICTURES) << "as frame " << frame + 1 << " begins";
+    }
+    EXPECT_EQ(canvases.keeping.keptDraws(), static_cast<std::size_t>(PICTURES));
+}
+
 // The samples are kept with the texel columns that their rectangle reads: a thousand rows of one pixel, each a
 // rectangle of its own, would hold several times their colours in columns.
 TEST(Rasteriser, KeepsAFewMegabytesOfSamplesWithTheirColumnsHoweverThinTheirRectangles) {

@@ -782,6 +782,8 @@ private:
         /// How many were noted in this frame and the two before it, each at its frame's number modulo three.
         std::array<std::size_t, 3> notedIn{};
         std::vector<std::uint64_t> kept;
+        /// Where each slot that is not empty lies, as many as `count` and `takenOut` together.
+        std::vector<std::uint32_t> held;
     };
     /// The frame that first saw the draw of `hash` where it was seen before, which leaves it noted; otherwise notes
     /// it, if there is room, and gives none.

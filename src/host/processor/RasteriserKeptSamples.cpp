@@ -117,6 +117,7 @@ std::optional<std::uint64_t> Rasteriser::seenBefore(std::size_t hash) {
     if (noted.slots.empty()) {
         noted.slots.assign(NOTED_SLOTS, NO_DRAW);
         noted.kept.reserve(MOST_NOTED_DRAWS);
+        noted.held.reserve(MOST_NOTED_SLOTS_HELD);
     }
     if (noted.count + noted.takenOut >= MOST_NOTED_SLOTS_HELD) {
         forgetNotedBefore(_frame - std::min(_frame, FRAMES_KEPT_UNUSED));
@@ -142,6 +143,7 @@ std::optional<std::uint64_t> Rasteriser::seenBefore(std::size_t hash) {
     }
     if (free == NOTED_SLOTS) {
         free = slot;
+        noted.held.push_back(static_cast<std::uint32_t>(free));
     } else {
         --noted.takenOut;
     }
@@ -169,13 +171,16 @@ void Rasteriser::stopNoting(std::size_t hash) {
 
 void Rasteriser::forgetNotedBefore(std::uint64_t frame) {
     NotedDraws& noted = _noted;
+    // Only the slots that hold a draw or were taken out are emptied: idle, a few dozen of the table's thousands, whose
+    // walk would read all of its lines, cold after the sleep before the frame.
     noted.kept.clear();
-    for (const std::uint64_t held : noted.slots) {
+    for (const std::uint32_t slot : noted.held) {
+        const std::uint64_t held = std::exchange(noted.slots[slot], NO_DRAW);
         if (held != NO_DRAW && held != TAKEN_OUT && frameThatNoted(held, _frame) >= frame) {
             noted.kept.push_back(held);
         }
     }
-    std::fill(noted.slots.begin(), noted.slots.end(), NO_DRAW);
+    noted.held.clear();
     noted.count = 0;
     noted.takenOut = 0;
     noted.notedIn.fill(0);
@@ -185,6 +190,7 @@ void Rasteriser::forgetNotedBefore(std::uint64_t frame) {
             slot = (slot + 1) % NOTED_SLOTS;
         }
         noted.slots[slot] = held;
+        noted.held.push_back(static_cast<std::uint32_t>(slot));
         ++noted.count;
         ++noted.notedIn[frameThatNoted(held, _frame) % noted.notedIn.size()];
     }
