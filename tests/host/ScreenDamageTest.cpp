@@ -2938,6 +2938,50 @@ TEST(StripsOfCovers, AChangeBehindTheSlopeOfAPartlyOpaqueCoverChangesOnlyWhereIt
     }
 }
 
+TEST(StripsOfCovers, AStillCoverHidesWhatMovesBehindItFrameAfterFrameAsOneBesideItStopsAndMovesAgain) {
+    // Two hillsides side by side, as above, each with a translucent square moving a pixel to and fro behind it. The
+    // left one stands still throughout; the right one moves a pixel every third frame, so that its strips are found
+    // anew each time it stops and let go of as it moves, many times over what the still one's take. Behind the still
+    // one nothing shows in any frame; the right one's changes stay on its side.
+    constexpr int WIDE = 512;
+    constexpr int HIGH = 256;
+    constexpr int FRAMES = 240;
+    constexpr PixelBox SCREEN_BOX{0, 0, WIDE, HIGH};
+    Image image(64, 64, {0, 0, 0, 0});
+    for (int x = 0; x < 64; ++x) {
+        for (int row = 0; row <= x; ++row) {
+            image.at(x, 63 - row).alpha = 255;
+        }
+    }
+    const auto hill = make<PictureTexture>(image);
+    ScreenDamage damage;
+    damage.setFindsHidden(true);
+    damage.setCutsChanges(true);
+    damage.setCoversInStrips(true);
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        const auto to = static_cast<float>(frame % 2);
+        const auto moved = static_cast<float>(frame / 3 % 2);
+        damage.beginFrame(WIDE, HIGH);
+        damage.recordClear({});
+        damage.recordDraw({}, topLeftProjection(WIDE, HIGH), SCREEN_BOX, square(200 + to, 86, 40, {1, 1, 1, 0.5F}),
+                          QUAD_INDICES);
+        damage.recordDraw({.texture = hill}, topLeftProjection(WIDE, HIGH), SCREEN_BOX, square(0, 0, 256),
+                          QUAD_INDICES);
+        damage.recordDraw({}, topLeftProjection(WIDE, HIGH), SCREEN_BOX,
+                          square(456 + to + moved, 86, 40, {1, 1, 1, 0.5F}), QUAD_INDICES);
+        damage.recordDraw({.texture = hill}, topLeftProjection(WIDE, HIGH), SCREEN_BOX, square(256 + moved, 0, 256),
+                          QUAD_INDICES);
+        const std::set<std::pair<int, int>> changed = pixelsOf(damage.finishFrame());
+        if (frame < 2) {
+            continue;
+        }
+        ASSERT_FALSE(changed.contains({201, 150})) << "frame " << frame;
+        ASSERT_FALSE(changed.contains({239, 165})) << "frame " << frame;
+        ASSERT_TRUE(std::ranges::all_of(changed, [](const auto& pixel) { return pixel.first >= 250; }))
+            << "frame " << frame;
+    }
+}
+
 TEST(AroundAHole, ThePartsOfAPieceOutsideAHoleHoldEachOfItsOtherPixelsOnce) {
     const PixelBox piece{10, 10, 50, 40};
     const std::vector<PixelBox> holes = {{20, 20, 30, 30}, {0, 20, 30, 30},  {20, 0, 60, 30},

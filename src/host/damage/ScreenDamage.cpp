@@ -27,6 +27,9 @@ constexpr std::uint64_t CLEAR_KIND = 1;
 constexpr int FRAMES_OVER_ROOM = 3;
 constexpr std::size_t ROOM_SHARE = 2;
 constexpr std::size_t SPARE_CORNERS = 16'384;
+/// The strip parts that no cover holds any longer, found as pieces stop and move again, are let go once they are
+/// more than those held and this many: a few thousand bytes.
+constexpr std::size_t STRIP_PARTS_LET_GO_PAST = 1024;
 
 /// Gives back a list's room beyond twice what it holds, or beyond a few where it holds nothing, keeping what it holds.
 template <class T>
@@ -237,11 +240,12 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
     std::swap(_coverCopies, _lastCoverCopies);
     _lastFrameCoversGathered = false;
     std::swap(_stripCovers, _lastStripCovers);
-    std::swap(_stripParts, _lastStripParts);
     _stripCovers.clear();
-    _stripParts.clear();
     _stripsAskedOf = nullptr;
     _countBeforeLast = std::exchange(_previousCount, std::exchange(_currentCount, 0));
+    if (_stripParts.size() > 2 * _stripPartsHeld + STRIP_PARTS_LET_GO_PAST) {
+        letGoOfStripParts();
+    }
     // The frame before last is done with, and its records wait for reuse. They let go of their pictures now: one
     // beyond the draws of every later frame would hold its picture as long as the device lives, across games.
     for (Operation& stale : _current) {

@@ -883,12 +883,20 @@ private:
         std::size_t index = 0;
         Operation::StripCover cover;
     };
-    /// Those of the frame, from its last draw, found as what is hidden is with `setCoversInStrips`, and what their
-    /// pairs paint opaque; those of the last frame. Empty for a frame that did not look for them.
+    /// Those of the frame, from its last draw, found as what is hidden is with `setCoversInStrips`; those of the last
+    /// frame. Empty for a frame that did not look for them.
     std::vector<StripCoverAt> _stripCovers;
-    std::vector<PixelBox> _stripParts;
     std::vector<StripCoverAt> _lastStripCovers;
-    std::vector<PixelBox> _lastStripParts;
+    /// What the strip covers' pairs paint opaque, of both frames: a cover made just so in the next frame takes up its
+    /// parts where they lie, as the mountains' do in every idle frame, rather than a copy of them, read and written
+    /// cold. Parts that no cover of the last frame holds are let go once they are as many again as those held then,
+    /// and some more.
+    std::vector<PixelBox> _stripParts;
+    std::vector<PixelBox> _spareStripParts;
+    std::size_t _stripPartsHeld = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> _stripPartsMoved;
+    /// Keeps only the strip parts that the last frame's covers hold, moved together, and tells the covers where.
+    void letGoOfStripParts();
     /// Sets a draw's strip covers, of its place `rank` in the frame: the last frame's where its draw in place was
     /// made just the same way and had them found, else each pair that paints opaque a rectangle smaller by some way
     /// than what it reaches, with its parts where that draw made the same pair just so.

@@ -117,7 +117,6 @@ void ScreenDamage::findHidden() {
     _comparedBefore = nullptr;
     _comparedNow = nullptr;
     _stripCovers.clear();
-    _stripParts.clear();
     // The last frame's place whose draw lay under just the covers that the draws after this one make: true of its
     // last draw while nothing is covered, and of the draw below each paired one that covers what it did then.
     std::size_t coversAsAt =
@@ -712,12 +711,9 @@ void ScreenDamage::findStripCovers(Operation& operation, const Operation* alike,
     if (alike && (!alike->stripCoversFound || alike->boxesFound != operation.boxesFound)) {
         alike = nullptr;
     }
-    const auto takeUpParts = [this](Operation::StripCover& cover, const Operation::StripCover& before) {
-        const auto from = static_cast<std::ptrdiff_t>(before.partsBegin);
-        const auto to = static_cast<std::ptrdiff_t>(before.partsEnd);
-        cover.partsBegin = _stripParts.size();
-        _stripParts.insert(_stripParts.end(), _lastStripParts.begin() + from, _lastStripParts.begin() + to);
-        cover.partsEnd = _stripParts.size();
+    const auto takeUpParts = [](Operation::StripCover& cover, const Operation::StripCover& before) {
+        cover.partsBegin = before.partsBegin;
+        cover.partsEnd = before.partsEnd;
         cover.partsFound = true;
     };
     // A draw made just as in the last frame paints what it painted then, strip by strip: the mountains stand still.
@@ -781,7 +777,7 @@ PixelBox ScreenDamage::shownPastStrips(const Operation& operation, const PixelBo
     const std::span<const Operation> operations =
         thisFrame ? std::span<const Operation>(_current.data(), _currentCount) : lastFrame();
     const auto rank = static_cast<std::size_t>(&operation - operations.data());
-    std::vector<PixelBox>& parts = thisFrame ? _stripParts : _lastStripParts;
+    const std::vector<PixelBox>& parts = _stripParts;
     // From the frame's last draw down to the one after this one. The box shrinks only by an edge painted all along,
     // and the two edges through a corner pixel that shows both stay: so it stays whole where two corners across from
     // each other show, as for most changes under pieces opaque in places.
@@ -798,7 +794,7 @@ PixelBox ScreenDamage::shownPastStrips(const Operation& operation, const PixelBo
             continue;
         }
         if (!cover.partsFound) {
-            findStrips(*at.operation, cover, parts);
+            findStrips(*at.operation, cover, _stripParts);
             at.operation->stripCovers[at.index] = cover;
         }
         if (cover.partsBegin == cover.partsEnd) {
@@ -890,6 +886,43 @@ PixelBox ScreenDamage::outsideStripParts(const PixelBox& box) {
                  std::max(shown.top, highest)};
     }
     return anyShown ? shown : PixelBox{};
+}
+
+void ScreenDamage::letGoOfStripParts() {
+    _spareStripParts.clear();
+    _stripPartsMoved.clear();
+    // Each cover of the last frame's draws whose parts were found; a frame's covers hold parts of their own, or those
+    // of the cover that they were taken up from, which its frame moves first.
+    for (std::size_t rank = 0; rank < _previousCount; ++rank) {
+        for (Operation::StripCover& cover : _previous[rank].stripCovers) {
+            if (!cover.partsFound || cover.partsBegin >= cover.partsEnd || cover.partsEnd > _stripParts.size()) {
+                cover.partsBegin = 0;
+                cover.partsEnd = 0;
+                continue;
+            }
+            const std::size_t length = cover.partsEnd - cover.partsBegin;
+            const auto moved =
+                std::ranges::find(_stripPartsMoved, cover.partsBegin, &std::pair<std::size_t, std::size_t>::first);
+            std::size_t begin = 0;
+            if (moved != _stripPartsMoved.end()) {
+                begin = moved->second;
+            } else {
+                begin = _spareStripParts.size();
+                const auto from = _stripParts.begin() + static_cast<std::ptrdiff_t>(cover.partsBegin);
+                _spareStripParts.insert(_spareStripParts.end(), from, from + static_cast<std::ptrdiff_t>(length));
+                _stripPartsMoved.emplace_back(cover.partsBegin, begin);
+            }
+            cover.partsBegin = begin;
+            cover.partsEnd = begin + length;
+        }
+    }
+    for (StripCoverAt& at : _lastStripCovers) {
+        if (at.index < at.operation->stripCovers.size()) {
+            at.cover = at.operation->stripCovers[at.index];
+        }
+    }
+    std::swap(_stripParts, _spareStripParts);
+    _stripPartsHeld = _stripParts.size();
 }
 
 void ScreenDamage::findStrips(const Operation& operation, Operation::StripCover& cover, std::vector<PixelBox>& parts) {
