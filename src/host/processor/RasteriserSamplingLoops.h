@@ -663,37 +663,96 @@ template <typename Fractions>
                          weightsOf(__builtin_bit_cast(Units4, yFraction)));
 }
 
-/// Eight places along a walk, in texels in fixed point, each less half a texel: their whole parts and their fractions
-/// in lanes of 32 bits, which step with the fractions' carries to what the places of 64 bits step to.
-struct EightPlaces {
+/// The places of eight pixels along one side of a texture, in texels in fixed point, each less half a texel: their
+/// whole parts and their fractions in lanes of 32 bits.
+struct EightAlong {
     Ints8 whole;
     Pixels8 fraction;
-    std::int32_t wholeStep;
-    std::uint32_t fractionStep;
 };
 
-/// The places of eight pixels in a row, from `first` on and `step` apart.
-[[gnu::always_inline]] inline void eightPlaces(EightPlaces& into, std::int64_t first, std::int64_t step) {
-    Longs4 low;
-    Longs4 high;
-    fourPlaces(low, first, step);
-    fourPlaces(high, first + 4 * step, step);
+/// The places of eight pixels whose places of 64 bits are the four of `low` and then the four of `high`.
+[[gnu::always_inline]] inline void eightAlongOf(EightAlong& into, const Longs4& low, const Longs4& high) {
     const auto lowWords = __builtin_bit_cast(Ints8, low);
     const auto highWords = __builtin_bit_cast(Ints8, high);
     into.whole = __builtin_shufflevector(lowWords, highWords, 1, 3, 5, 7, 9, 11, 13, 15);
     into.fraction =
         __builtin_bit_cast(Pixels8, __builtin_shufflevector(lowWords, highWords, 0, 2, 4, 6, 8, 10, 12, 14));
-    into.wholeStep = static_cast<std::int32_t>((8 * step) >> FIXED_BITS);
-    into.fractionStep = static_cast<std::uint32_t>(8 * step);
+}
+
+/// The places of eight pixels in a row, from `first` on and `step` apart, along one side.
+[[gnu::always_inline]] inline void eightAlong(EightAlong& into, std::int64_t first, std::int64_t step) {
+    Longs4 low;
+    Longs4 high;
+    fourPlaces(low, first, step);
+    fourPlaces(high, first + 4 * step, step);
+    eightAlongOf(into, low, high);
+}
+
+/// A fraction of a texel with its top bit flipped: so flipped, one that passed a whole texel as it stepped on is
+/// found by one compare of signed lanes, which the vectors have, rather than of unsigned ones, which they lack.
+constexpr std::uint32_t FRACTION_FLIP = 0x80000000U;
+
+/// Eight places along a walk, each less half a texel, as the reads of an eight take them: the first texel that each
+/// lane reads, counted row by row from the texture's first, and each lane's fractions across and up, flipped. Eight
+/// pixels on, the fractions step, and the texels by the steps' whole parts and by the fractions' carries: a texel
+/// across, a row up. So an eight's texels need no product of their rows and the texture's width, and its places
+/// step in as few lanes as they are read.
+struct EightPlaces {
+    Pixels8 texel;
+    Pixels8 across;
+    Pixels8 up;
+    std::uint32_t texelStep;
+    std::uint32_t acrossStep;
+    std::uint32_t upStep;
+    std::uint32_t width;
+};
+
+/// The places of eight pixels at the places `across` and `up` of a texture `width` texels wide, each stepped on by
+/// `acrossStep` and `upStep` a pixel.
+[[gnu::always_inline]] inline void eightPlacesOf(EightPlaces& into, const EightAlong& across, const EightAlong& up,
+                                                 int width, std::int64_t acrossStep, std::int64_t upStep) {
+    const auto wide = static_cast<std::uint32_t>(width);
+    // Eight steps, their whole parts and their fractions. Where a row's eights are stepped its reads lie inside the
+    // texture, so that the whole parts fit; they are made in unsigned words all the same, as the places made for a
+    // row's one eight are never stepped.
+    const auto eightOf = [](std::int64_t step) {
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(step) * 8);
+    };
+    const auto wholeOf = [](std::int64_t places) {
+        return static_cast<std::uint32_t>(static_cast<std::int32_t>(places >> FIXED_BITS));
+    };
+    into.texel = __builtin_bit_cast(Pixels8, up.whole) * wide + __builtin_bit_cast(Pixels8, across.whole);
+    into.across = across.fraction ^ FRACTION_FLIP;
+    into.up = up.fraction ^ FRACTION_FLIP;
+    into.texelStep = wholeOf(eightOf(upStep)) * wide + wholeOf(eightOf(acrossStep));
+    into.acrossStep = static_cast<std::uint32_t>(eightOf(acrossStep));
+    into.upStep = static_cast<std::uint32_t>(eightOf(upStep));
+    into.width = wide;
+}
+
+/// The places of eight pixels in a row along a walk, from `x` and `y` on and `acrossStep` and `upStep` apart, on a
+/// texture `width` texels wide.
+[[gnu::always_inline]] inline void eightPlaces(EightPlaces& into, std::int64_t x, std::int64_t y,
+                                               std::int64_t acrossStep, std::int64_t upStep, int width) {
+    EightAlong across;
+    EightAlong up;
+    eightAlong(across, x, acrossStep);
+    eightAlong(up, y, upStep);
+    eightPlacesOf(into, across, up, width, acrossStep, upStep);
 }
 
 /// The places eight pixels on.
 [[gnu::always_inline]] inline void stepEight(EightPlaces& places) {
-    const Pixels8 next = places.fraction + places.fractionStep;
-    // Each lane that carried holds -1.
-    const Ints8 carried = next < places.fraction;
-    places.whole = places.whole + places.wholeStep - carried;
-    places.fraction = next;
+    const Pixels8 across = places.across + places.acrossStep;
+    const Pixels8 up = places.up + places.upStep;
+    // Each lane that carried holds all ones.
+    const auto carriedAcross =
+        __builtin_bit_cast(Pixels8, __builtin_bit_cast(Ints8, across) < __builtin_bit_cast(Ints8, places.across));
+    const auto carriedUp =
+        __builtin_bit_cast(Pixels8, __builtin_bit_cast(Ints8, up) < __builtin_bit_cast(Ints8, places.up));
+    places.texel = places.texel + places.texelStep - carriedAcross + (carriedUp & places.width);
+    places.across = across;
+    places.up = up;
 }
 
 /// The pairs of neighbouring texels of eight pixels from the places `at` of `row`, each pair in one read: pixels 0, 1,
@@ -716,27 +775,30 @@ struct EightPlaces {
     return mixSplit(splitOf(firsts), splitOf(seconds), weight);
 }
 
-/// Eight weights of up to a whole texel, each given for both words of its pixel's lane.
-[[gnu::always_inline]] inline Words16 bothWordsOf(const Pixels8& weights) {
-    return __builtin_bit_cast(Words16, weights | weights << 16);
+/// Eight weights in 256ths from fractions of 32 bits flipped, as `weightsOf` rounds them, each given for both words
+/// of its pixel's lane.
+[[gnu::always_inline]] inline Words16 bothWordsOfFlipped(const Pixels8& flipped) {
+    constexpr int WEIGHT_SHIFT = FIXED_BITS - 8;
+    // Shifted as signed, a flipped fraction gives its top nine bits less 256; with 257 added and halved, its weight.
+    const Pixels8 nine =
+        __builtin_bit_cast(Pixels8, __builtin_bit_cast(Ints8, flipped) >> (WEIGHT_SHIFT - 1)) + (WEIGHT_ONE + 1);
+    return __builtin_bit_cast(Words16, nine | nine << 16) >> 1;
 }
 
-/// Eight clamped bilinear reads along a walk whose reads all lie inside the texture, to the values that
+/// Eight clamped bilinear reads at `places`, all of whose reads lie inside the texture, to the values that
 /// `sampleFourClamped` gives: each pair of neighbouring texels in one read, mixed a channel a word in its pixel's
 /// place, as an upright row's eight are, with no widening of bytes to words and back.
-[[gnu::always_inline]] inline void sampleEightInside(Pixels8& into, const Sampler& sampler, const EightPlaces& xs,
-                                                     const EightPlaces& ys) {
-    const auto at = __builtin_bit_cast(Pixels8, ys.whole * sampler.width + xs.whole);
+[[gnu::always_inline]] inline void sampleEightInside(Pixels8& into, const Sampler& sampler, const EightPlaces& places) {
     const std::uint32_t* lower = sampler.texels;
     const std::uint32_t* upper = sampler.texels + sampler.width;
-    const Words16 across = bothWordsOf(weightsOf(xs.fraction));
+    const Words16 across = bothWordsOfFlipped(places.across);
     Pixels8 low;
     Pixels8 high;
-    eightPairsAt(low, high, lower, at);
+    eightPairsAt(low, high, lower, places.texel);
     const Split8 below = mixPairs(low, high, across);
-    eightPairsAt(low, high, upper, at);
+    eightPairsAt(low, high, upper, places.texel);
     const Split8 above = mixPairs(low, high, across);
-    into = joinedOf(mixSplit(below, above, bothWordsOf(weightsOf(ys.fraction))));
+    into = joinedOf(mixSplit(below, above, bothWordsOfFlipped(places.up)));
 }
 
 /// Puts eight samples into `into` as `putFourAsRead` puts each four, to the same pixels.
@@ -763,8 +825,8 @@ struct EightPlaces {
 
 /// Eight places along a walk from `start`, stepped by `step`, of the pixels from `first` on of a span of `count`, each
 /// lane past the span's ends at the place of the pixel of the span nearest to it.
-[[gnu::always_inline]] inline void eightPlacesWithin(EightPlaces& into, std::int64_t start, std::int64_t step,
-                                                     int first, int count) {
+[[gnu::always_inline]] inline void eightPlacesWithin(EightAlong& into, std::int64_t start, std::int64_t step, int first,
+                                                     int count) {
     Longs4 low;
     Longs4 high;
     fourPlaces(low, first, 1);
@@ -773,13 +835,7 @@ struct EightPlaces {
     low = low < count - 1 ? low : count - 1;
     high = high > 0 ? high : 0;
     high = high < count - 1 ? high : count - 1;
-    low = start + low * step;
-    high = start + high * step;
-    const auto lowWords = __builtin_bit_cast(Ints8, low);
-    const auto highWords = __builtin_bit_cast(Ints8, high);
-    into.whole = __builtin_shufflevector(lowWords, highWords, 1, 3, 5, 7, 9, 11, 13, 15);
-    into.fraction =
-        __builtin_bit_cast(Pixels8, __builtin_shufflevector(lowWords, highWords, 0, 2, 4, 6, 8, 10, 12, 14));
+    eightAlongOf(into, start + low * step, start + high * step);
 }
 
 /// Samples the eight pixels from `first` on of a span of `count` along a walk whose reads all lie inside the texture,
@@ -788,19 +844,21 @@ struct EightPlaces {
 [[gnu::always_inline]] inline void putEightLanesAsRead(std::uint32_t* into, const Sampler& sampler, std::int64_t x,
                                                        std::int64_t y, const TexelWalk& walk, int first, int from,
                                                        int count, const SamplesPut& put) {
-    EightPlaces across;
-    EightPlaces up;
+    EightAlong across;
+    EightAlong up;
     if (first >= 0 && first + 8 <= count) {
         // Every lane lies on the span, so none is moved to its end: the places as the span's eights step them, with no
         // products of 64 bits, which the vectors lack.
-        eightPlaces(across, x + first * walk.acrossStep, walk.acrossStep);
-        eightPlaces(up, y + first * walk.upStep, walk.upStep);
+        eightAlong(across, x + first * walk.acrossStep, walk.acrossStep);
+        eightAlong(up, y + first * walk.upStep, walk.upStep);
     } else {
         eightPlacesWithin(across, x, walk.acrossStep, first, count);
         eightPlacesWithin(up, y, walk.upStep, first, count);
     }
+    EightPlaces places;
+    eightPlacesOf(places, across, up, sampler.width, walk.acrossStep, walk.upStep);
     Pixels8 samples;
-    sampleEightInside(samples, sampler, across, up);
+    sampleEightInside(samples, sampler, places);
     if (put.shading) {
         shadeSamples(samples, *put.shading);
     }
@@ -812,13 +870,12 @@ struct EightPlaces {
     storeEight(into, (out & fresh) | (below & ~fresh));
 }
 
-/// Samples the eight pixels at the places `xs` and `ys` along a walk whose reads all lie inside the texture, and puts
-/// in the first `lanes` of them as `putFourAsRead` puts each; the other lanes' pixels keep what they hold.
+/// Samples the eight pixels at `places` along a walk whose reads all lie inside the texture, and puts in the first
+/// `lanes` of them as `putFourAsRead` puts each; the other lanes' pixels keep what they hold.
 [[gnu::always_inline]] inline void putFirstLanesAsRead(std::uint32_t* into, const Sampler& sampler,
-                                                       const EightPlaces& xs, const EightPlaces& ys, int lanes,
-                                                       const SamplesPut& put) {
+                                                       const EightPlaces& places, int lanes, const SamplesPut& put) {
     Pixels8 samples;
-    sampleEightInside(samples, sampler, xs, ys);
+    sampleEightInside(samples, sampler, places);
     if (put.shading) {
         shadeSamples(samples, *put.shading);
     }
@@ -829,17 +886,15 @@ struct EightPlaces {
     storeEight(into, (out & fresh) | (below & ~fresh));
 }
 
-/// Samples and puts the whole eights of a row's pixels from `i` on, as `putEightAsRead` puts them, at the places
-/// `across` and `up`, which are stepped on past them: along a walk whose reads all lie inside the texture. Gives where
-/// the eights end.
-[[gnu::always_inline]] inline int walkEightsInside(std::uint32_t* into, const Sampler& texture, EightPlaces& across,
-                                                   EightPlaces& up, int i, int count, const SamplesPut& put) {
+/// Samples and puts the whole eights of a row's pixels from `i` on, as `putEightAsRead` puts them, at `places`,
+/// which are stepped on past them: along a walk whose reads all lie inside the texture. Gives where the eights end.
+[[gnu::always_inline]] inline int walkEightsInside(std::uint32_t* into, const Sampler& texture, EightPlaces& places,
+                                                   int i, int count, const SamplesPut& put) {
     for (; i + 8 <= count; i += 8) {
         Pixels8 samples;
-        sampleEightInside(samples, texture, across, up);
+        sampleEightInside(samples, texture, places);
         putEightAsRead(into + i, samples, put);
-        stepEight(across);
-        stepEight(up);
+        stepEight(places);
     }
     return i;
 }
@@ -898,13 +953,11 @@ struct RowRoom {
     const int eights = (count + 7) & ~7;
     if (eights - count <= room.after && staysInside(x, walk.acrossStep, eights, texture.width) &&
         staysInside(y, walk.upStep, eights, texture.height)) {
-        EightPlaces across;
-        EightPlaces up;
-        eightPlaces(across, x, walk.acrossStep);
-        eightPlaces(up, y, walk.upStep);
-        const int i = walkEightsInside(into, texture, across, up, 0, count, put);
+        EightPlaces places;
+        eightPlaces(places, x, y, walk.acrossStep, walk.upStep, texture.width);
+        const int i = walkEightsInside(into, texture, places, 0, count, put);
         if (i < count) {
-            putFirstLanesAsRead(into + i, texture, across, up, count - i, put);
+            putFirstLanesAsRead(into + i, texture, places, count - i, put);
         }
         return;
     }
@@ -930,11 +983,9 @@ struct RowRoom {
     } else {
         // Eight at a time first, their places stepped in lanes of 32 bits, then the fours from where they end.
         if (count >= 8) {
-            EightPlaces across;
-            EightPlaces up;
-            eightPlaces(across, x, walk.acrossStep);
-            eightPlaces(up, y, walk.upStep);
-            i = walkEightsInside(into, texture, across, up, i, count, put);
+            EightPlaces places;
+            eightPlaces(places, x, y, walk.acrossStep, walk.upStep, texture.width);
+            i = walkEightsInside(into, texture, places, i, count, put);
             fourPlaces(xs, x + i * walk.acrossStep, walk.acrossStep);
             fourPlaces(ys, y + i * walk.upStep, walk.upStep);
         }
