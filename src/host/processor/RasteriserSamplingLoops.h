@@ -679,15 +679,6 @@ struct EightAlong {
         __builtin_bit_cast(Pixels8, __builtin_shufflevector(lowWords, highWords, 0, 2, 4, 6, 8, 10, 12, 14));
 }
 
-/// The places of eight pixels in a row, from `first` on and `step` apart, along one side.
-[[gnu::always_inline]] inline void eightAlong(EightAlong& into, std::int64_t first, std::int64_t step) {
-    Longs4 low;
-    Longs4 high;
-    fourPlaces(low, first, step);
-    fourPlaces(high, first + 4 * step, step);
-    eightAlongOf(into, low, high);
-}
-
 /// A fraction of a texel with its top bit flipped: so flipped, one that passed a whole texel as it stepped on is
 /// found by one compare of signed lanes, which the vectors have, rather than of unsigned ones, which they lack.
 constexpr std::uint32_t FRACTION_FLIP = 0x80000000U;
@@ -730,17 +721,6 @@ struct EightPlaces {
     into.width = wide;
 }
 
-/// The places of eight pixels in a row along a walk, from `x` and `y` on and `acrossStep` and `upStep` apart, on a
-/// texture `width` texels wide.
-[[gnu::always_inline]] inline void eightPlaces(EightPlaces& into, std::int64_t x, std::int64_t y,
-                                               std::int64_t acrossStep, std::int64_t upStep, int width) {
-    EightAlong across;
-    EightAlong up;
-    eightAlong(across, x, acrossStep);
-    eightAlong(up, y, upStep);
-    eightPlacesOf(into, across, up, width, acrossStep, upStep);
-}
-
 /// The places eight pixels on.
 [[gnu::always_inline]] inline void stepEight(EightPlaces& places) {
     const Pixels8 across = places.across + places.acrossStep;
@@ -753,6 +733,66 @@ struct EightPlaces {
     places.texel = places.texel + places.texelStep - carriedAcross + (carriedUp & places.width);
     places.across = across;
     places.up = up;
+}
+
+/// The places of eight pixels a row's first eight, from that of the row's first, on the steps of a triangle's walks,
+/// as `EightPlaces` holds them, the fractions unflipped: found once for all of its rows. A row's first eight take the
+/// whole parts and the fraction of its first place added, and the carries of the fractions' sums, with no places of
+/// 64 bits made for each row.
+struct EightOffsets {
+    EightPlaces places;
+};
+
+/// The whole part of a place in texels in fixed point, in an unsigned word.
+[[gnu::always_inline]] inline std::uint32_t wholeTexelsOf(std::int64_t place) {
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(place >> FIXED_BITS));
+}
+
+/// The offsets of eight pixels along walks stepped by `acrossStep` and `upStep` a pixel on a texture `width` texels
+/// wide.
+[[gnu::always_inline]] inline void eightOffsetsOf(EightOffsets& into, std::int64_t acrossStep, std::int64_t upStep,
+                                                  int width) {
+    const auto wide = static_cast<std::uint32_t>(width);
+    // Made in unsigned words, as they are made for every triangle but taken only where a row's eights all read inside
+    // the texture, where they fit.
+    std::array<std::uint32_t, 8> texel{};
+    std::array<std::uint32_t, 8> across{};
+    std::array<std::uint32_t, 8> up{};
+    for (std::size_t k = 0; k < texel.size(); ++k) {
+        const auto acrossOffset = static_cast<std::int64_t>(static_cast<std::uint64_t>(acrossStep) * k);
+        const auto upOffset = static_cast<std::int64_t>(static_cast<std::uint64_t>(upStep) * k);
+        texel[k] = wholeTexelsOf(upOffset) * wide + wholeTexelsOf(acrossOffset);
+        across[k] = static_cast<std::uint32_t>(acrossOffset);
+        up[k] = static_cast<std::uint32_t>(upOffset);
+    }
+    std::memcpy(&into.places.texel, texel.data(), sizeof into.places.texel);
+    std::memcpy(&into.places.across, across.data(), sizeof into.places.across);
+    std::memcpy(&into.places.up, up.data(), sizeof into.places.up);
+    const auto eight = [](std::int64_t step) {
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(step) * 8);
+    };
+    into.places.texelStep = wholeTexelsOf(eight(upStep)) * wide + wholeTexelsOf(eight(acrossStep));
+    into.places.acrossStep = static_cast<std::uint32_t>(eight(acrossStep));
+    into.places.upStep = static_cast<std::uint32_t>(eight(upStep));
+    into.places.width = wide;
+}
+
+/// The places of eight pixels in a row, from `x` and `y` on, each less half a texel, at `offsets` from there.
+[[gnu::always_inline]] inline void eightPlacesFrom(EightPlaces& into, const EightOffsets& offsets, std::int64_t x,
+                                                   std::int64_t y) {
+    const std::uint32_t acrossFirst = static_cast<std::uint32_t>(x) ^ FRACTION_FLIP;
+    const std::uint32_t upFirst = static_cast<std::uint32_t>(y) ^ FRACTION_FLIP;
+    into = offsets.places;
+    into.across += acrossFirst;
+    into.up += upFirst;
+    // A lane whose fraction passed a whole texel as the offset's was added reads from a texel on, or a row up: found,
+    // flipped, as `stepEight` finds it.
+    const auto carriedAcross =
+        __builtin_bit_cast(Pixels8, __builtin_bit_cast(Ints8, into.across) < static_cast<std::int32_t>(acrossFirst));
+    const auto carriedUp =
+        __builtin_bit_cast(Pixels8, __builtin_bit_cast(Ints8, into.up) < static_cast<std::int32_t>(upFirst));
+    const std::uint32_t first = wholeTexelsOf(y) * into.width + wholeTexelsOf(x);
+    into.texel = into.texel + first - carriedAcross + (carriedUp & into.width);
 }
 
 /// The pairs of neighbouring texels of eight pixels from the places `at` of `row`, each pair in one read: pixels 0, 1,
@@ -842,21 +882,21 @@ struct EightPlaces {
 /// from `x` and `y` texels each less half a texel, and puts in those from `from` to the span's end, each as
 /// `putFourAsRead` puts it; the other lanes' pixels keep what they hold.
 [[gnu::always_inline]] inline void putEightLanesAsRead(std::uint32_t* into, const Sampler& sampler, std::int64_t x,
-                                                       std::int64_t y, const TexelWalk& walk, int first, int from,
-                                                       int count, const SamplesPut& put) {
-    EightAlong across;
-    EightAlong up;
+                                                       std::int64_t y, const TexelWalk& walk,
+                                                       const EightOffsets& offsets, int first, int from, int count,
+                                                       const SamplesPut& put) {
+    EightPlaces places;
     if (first >= 0 && first + 8 <= count) {
         // Every lane lies on the span, so none is moved to its end: the places as the span's eights step them, with no
         // products of 64 bits, which the vectors lack.
-        eightAlong(across, x + first * walk.acrossStep, walk.acrossStep);
-        eightAlong(up, y + first * walk.upStep, walk.upStep);
+        eightPlacesFrom(places, offsets, x + first * walk.acrossStep, y + first * walk.upStep);
     } else {
+        EightAlong across;
+        EightAlong up;
         eightPlacesWithin(across, x, walk.acrossStep, first, count);
         eightPlacesWithin(up, y, walk.upStep, first, count);
+        eightPlacesOf(places, across, up, sampler.width, walk.acrossStep, walk.upStep);
     }
-    EightPlaces places;
-    eightPlacesOf(places, across, up, sampler.width, walk.acrossStep, walk.upStep);
     Pixels8 samples;
     sampleEightInside(samples, sampler, places);
     if (put.shading) {
@@ -941,7 +981,8 @@ struct RowRoom {
 /// span or, in a span shorter than that, those of the row around it that `room` allows; the pixels beyond the span
 /// keep what they hold. `texture` is the caller's copy, so that the canvas's writes are not taken to change it.
 [[gnu::always_inline]] inline void walkClampedInto(std::uint32_t* into, const Sampler& texture, const TexelWalk& walk,
-                                                   int count, const SamplesPut& put, RowRoom room) {
+                                                   const EightOffsets& offsets, int count, const SamplesPut& put,
+                                                   RowRoom room) {
     constexpr std::int64_t HALF = std::int64_t{1} << (FIXED_BITS - 1);
     std::array<std::uint32_t, 4> samples{};
     // Each lane's place less half a texel: its whole part is the first texel that it reads, and its fraction the
@@ -954,7 +995,7 @@ struct RowRoom {
     if (eights - count <= room.after && staysInside(x, walk.acrossStep, eights, texture.width) &&
         staysInside(y, walk.upStep, eights, texture.height)) {
         EightPlaces places;
-        eightPlaces(places, x, y, walk.acrossStep, walk.upStep, texture.width);
+        eightPlacesFrom(places, offsets, x, y);
         const int i = walkEightsInside(into, texture, places, 0, count, put);
         if (i < count) {
             putFirstLanesAsRead(into + i, texture, places, count - i, put);
@@ -984,7 +1025,7 @@ struct RowRoom {
         // Eight at a time first, their places stepped in lanes of 32 bits, then the fours from where they end.
         if (count >= 8) {
             EightPlaces places;
-            eightPlaces(places, x, y, walk.acrossStep, walk.upStep, texture.width);
+            eightPlacesFrom(places, offsets, x, y);
             i = walkEightsInside(into, texture, places, i, count, put);
             fourPlaces(xs, x + i * walk.acrossStep, walk.acrossStep);
             fourPlaces(ys, y + i * walk.upStep, walk.upStep);
@@ -995,7 +1036,7 @@ struct RowRoom {
         if (count - i > 4) {
             const int first = i > 0 ? count - 8 : std::min(0, count + room.after - 8);
             if (first >= -room.before) {
-                putEightLanesAsRead(into + first, texture, x, y, walk, first, i, count, put);
+                putEightLanesAsRead(into + first, texture, x, y, walk, offsets, first, i, count, put);
                 return;
             }
         }
@@ -1060,8 +1101,10 @@ inline void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const Te
         return;
     }
     const Sampler texture = sampler;
+    EightOffsets offsets;
+    eightOffsetsOf(offsets, walk.acrossStep, walk.upStep, texture.width);
     withShadingSettled(put, [&](const SamplesPut& settled) __attribute__((always_inline)) {
-        walkClampedInto(into, texture, walk, count, settled, room);
+        walkClampedInto(into, texture, walk, offsets, count, settled, room);
     });
 }
 
@@ -1074,8 +1117,9 @@ struct WalkedRow {
     RowRoom room;
 };
 
-/// Samples and puts in each of `rows` as `sampleWalkInto` does. The read's choice and the call are made once for them
-/// all, rather than again for every row of a small turned sprite.
+/// Samples and puts in each of `rows`, all of one triangle, as `sampleWalkInto` does. The read's choice, the call and
+/// the offsets of the eights' places are made once for them all, rather than again for every row of a small turned
+/// sprite.
 DUZEVA_WIDEST_LOOP
 inline void sampleWalksInto(const WalkedRow* rows, int rowCount, const Sampler& sampler, const SamplesPut& put) {
     if (sampler.filter != TextureFilter::Bilinear || sampler.wrap != TextureWrap::Clamp) {
@@ -1084,11 +1128,17 @@ inline void sampleWalksInto(const WalkedRow* rows, int rowCount, const Sampler& 
         }
         return;
     }
+    if (rowCount == 0) {
+        return;
+    }
     const Sampler texture = sampler;
+    // A triangle's rows all step alike.
+    EightOffsets offsets;
+    eightOffsetsOf(offsets, rows[0].walk.acrossStep, rows[0].walk.upStep, texture.width);
     withShadingSettled(put, [&](const SamplesPut& settled) __attribute__((always_inline)) {
         for (int i = 0; i < rowCount; ++i) {
             const WalkedRow& row = rows[i];
-            walkClampedInto(row.into, texture, row.walk, row.count, settled, row.room);
+            walkClampedInto(row.into, texture, row.walk, offsets, row.count, settled, row.room);
         }
     });
 }
