@@ -2245,6 +2245,56 @@ TEST(Rasteriser, ShadesAPictureWhoseKeptSamplesArePlacesInAPaletteAsFromSamplesT
     }
 }
 
+TEST(Rasteriser, KeepsAPictureOfFewColoursAsPlacesInAPaletteInNoMoreRoomThanItsColours) {
+    // The samples are counted against the kept draws' bound as colours, so their places, the palette and its slots
+    // must take no more. Of 48 by 32 pixels, the palette may hold 384 colours, and the places leave 1,536 bytes
+    // beside it for its slots: slots for twice as many colours, rounded up to a power of two, would take 2,048.
+    constexpr int SIDE = 64;
+    constexpr int PICTURE_WIDTH = 48;
+    constexpr int PICTURE_HEIGHT = 32;
+    std::vector<std::uint32_t> canvas(static_cast<std::size_t>(SIDE) * SIDE);
+    std::vector<std::uint32_t> fewColors(static_cast<std::size_t>(PICTURE_WIDTH) * PICTURE_HEIGHT);
+    for (std::size_t at = 0; at < fewColors.size(); ++at) {
+        fewColors[at] = 0xFF000000U | static_cast<std::uint32_t>(at / 4 % 6) * 0x203040U;
+    }
+    DrawState state;
+    state.canvas = {canvas.data(), SIDE, SIDE, SIDE, true};
+    state.viewport = {0, 0, SIDE, SIDE};
+    state.clip = state.viewport;
+    state.projection = {2.0F / SIDE, 0, 0, 0, 0, 2.0F / SIDE, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+    state.shader = Shader::ColorMatrix;
+    state.colorMatrix = {0.9F, 0, 0, 0, 0, 0, 0.8F, 0, 0, 0, 0, 0, 1, 0, 0.02F, 0, 0, 0, 1, 0};
+    state.keepsSamples = true;
+    const Color white = {1, 1, 1, 1};
+    const std::vector<Vertex> corners = {{0, 0, 0, 0, white},
+                                         {PICTURE_WIDTH, 0, 1, 0, white},
+                                         {0, PICTURE_HEIGHT, 0, 1, white},
+                                         {PICTURE_WIDTH, PICTURE_HEIGHT, 1, 1, white}};
+    const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
+    Rasteriser rasteriser;
+    // The heap that a draw of the picture takes up, under its own texture, its samples kept as places or as colours.
+    const auto drawOf = [&](std::uint32_t texture, bool asPlaces) {
+        state.sampler = {fewColors.data(),        PICTURE_WIDTH, PICTURE_HEIGHT, TextureWrap::Clamp,
+                         TextureFilter::Bilinear, nullptr,       texture,        1};
+        state.keepsIndexedSamples = asPlaces;
+        const std::size_t before = bench::heapBytesInUse();
+        rasteriser.draw(state, corners, quad);
+        return bench::heapBytesInUse() - before;
+    };
+    // Samples are kept from the second draw alike on. The room held in passing for a row's places is taken by a
+    // first picture, kept before the two weighed.
+    rasteriser.beginFrame();
+    drawOf(1, true);
+    drawOf(1, true);
+    drawOf(2, true);
+    drawOf(3, false);
+    const std::size_t asPlaces = drawOf(2, true);
+    const std::size_t asColors = drawOf(3, false);
+    EXPECT_GE(asColors, static_cast<std::size_t>(PICTURE_WIDTH * PICTURE_HEIGHT) * sizeof(std::uint32_t))
+        << "no samples kept";
+    EXPECT_LE(asPlaces, asColors);
+}
+
 TEST(Rasteriser, FindsTheSamplesOfAPictureKeptUnderEitherZeroAsOneDraw) {
     // The two zeros compare equal, so a draw whose texture coordinate turns from one to the other is the same draw,
     // and a table that hashed them apart would keep it twice.

@@ -64,8 +64,8 @@ constexpr std::uint32_t INDICES_A_LINE = 2 * PIXELS_A_LINE;
 /// drawn upright hold 225 to 517 each, each of its turned parts under 210. The palette is shaded once for each draw
 /// made, so one of many more colours would cost more than shading its pixels.
 constexpr std::size_t MOST_KEPT_COLORS = 1024;
-/// The samples for each colour of the palette at least: a colour and its slots take eight bytes, no more than the
-/// samples' half words spare of the colours' room, so that indexed samples never take more room than colours.
+/// The samples for each colour of the palette at least: a colour and its slots take at most eight bytes, no more than
+/// the samples' half words spare of the colours' room, so that indexed samples never take more room than colours.
 constexpr long long SAMPLES_A_KEPT_COLOR = 4;
 
 /// The slot where the search for `color` begins among `count`, a power of two.
@@ -301,8 +301,10 @@ void Rasteriser::KeptSamples::keepIndexed(long long samples, int width) {
     mostColors = static_cast<std::size_t>(most);
     palette.reserve(mostColors);
     palette.assign(1, 0);
-    // At most half full.
-    paletteSlots.assign(std::bit_ceil(2 * mostColors), 0);
+    // Two slots a colour, a power of two of them: rounded down, so that with the palette they take no more than the
+    // eight bytes a colour that the samples' half words spare. More than there are colours, so one is always empty;
+    // at most half full where the colours that it may hold are a power of two, as a large picture's are.
+    paletteSlots.assign(std::bit_floor(2 * mostColors), 0);
 }
 
 bool Rasteriser::KeptSamples::indexColors(std::uint16_t* into, const std::uint32_t* samples, int count) {
