@@ -2737,6 +2737,28 @@ TEST_F(Hidden, ASmallCoverHidesNothingWhileItMovesAndHidesAsAnyOtherOnceItHasSto
     }
 }
 
+TEST_F(Hidden, AClearWrittenOverTheRecordOfAnOpaqueDrawGivesNoneOfItsCovers) {
+    // The records are kept from frame to frame: a clear written over one that held an opaque square two frames before
+    // is no cover of that square's pixels.
+    const Color half{1, 1, 1, 0.5F};
+    damage.setFindsHidden(true);
+    for (int frame = 0; frame < 2; ++frame) {
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(8, 8, 100, half), QUAD_INDICES);
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(30, 30, 40), QUAD_INDICES);
+        damage.finishFrame();
+    }
+    damage.beginFrame(SIDE, SIDE);
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(8, 8, 100, half), QUAD_INDICES);
+    damage.recordClear({0.2F, 0.3F, 0.4F, 1});
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(0, 0, SIDE, half), QUAD_INDICES);
+    damage.finishFrame();
+
+    damage.findCoversWithin(WHOLE);
+    EXPECT_THAT(damage.coversWithin(), testing::IsEmpty());
+    EXPECT_EQ(damage.largestCoverAfter(0, WHOLE), PixelBox{});
+}
+
 TEST_F(Hidden, ADrawMayLeaveOutTheLargestPartOfItsBoxThatOneOpaqueDrawAfterItPaints) {
     const Color half{1, 1, 1, 0.5F};
     damage.setFindsHidden(true);

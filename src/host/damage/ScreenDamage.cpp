@@ -92,6 +92,11 @@ void ScreenDamage::recordClear(const Color& color) {
     operation.hiddenCount = 0;
     operation.hiddenTakenFrom = NO_RANK;
     operation.boxesFound = {};
+    // The record may hold a draw of an earlier frame, whose covers would otherwise be gathered as the clear's.
+    operation.opaqueBoxes.clear();
+    operation.opaqueArea = 0;
+    operation.opaqueBoxesAsIn = NO_RANK;
+    operation.stripCovers.clear();
     operation.stripCoversFound = false;
     operation.clearHidden = false;
     operation.coveredAfter = {};
