@@ -3,6 +3,8 @@
 #include "runtime/Number.h"
 #include "ui/base/UIControl.h"
 
+#include <utility>
+
 namespace duzeva::ui {
 
 void TiledLayout::describe(ClassBuilder<TiledLayout>& c) {
@@ -14,7 +16,8 @@ void TiledLayout::describe(ClassBuilder<TiledLayout>& c) {
         .property("columnWeights", &TiledLayout::columnWeights, &TiledLayout::setColumnWeights)
         .property("rowWeights", &TiledLayout::rowWeights, &TiledLayout::setRowWeights)
         .property("defaultColumnWeight", &TiledLayout::defaultColumnWeight)
-        .property("defaultRowWeight", &TiledLayout::defaultRowWeight);
+        .property("defaultRowWeight", &TiledLayout::defaultRowWeight)
+        .property("firstApart", &TiledLayout::firstApart, &TiledLayout::setFirstApart);
 }
 
 void TiledLayout::Tracks::reset(std::size_t count) {
@@ -55,11 +58,21 @@ void TiledLayout::arrange() {
     }
 
     const std::size_t filledCells = std::min(children.size(), columnCount * rowCount);
+    const bool apart =
+        _firstApart && columnCount > 1 && filledCells > columnCount && filledCells - 1 <= (columnCount - 1) * rowCount;
+    // A cell's column and row.
+    const auto placeOf = [&](std::size_t cell) -> std::pair<std::size_t, std::size_t> {
+        if (!apart || cell == 0) {
+            return {cell % columnCount, cell / columnCount};
+        }
+        return {1 + (cell - 1) % (columnCount - 1), (cell - 1) / (columnCount - 1)};
+    };
     _gridColumns.reset(columnCount);
     _gridRows.reset(rowCount);
     for (std::size_t cell = 0; cell < filledCells; ++cell) {
-        _gridColumns.fit(cell % columnCount, children[cell]->width());
-        _gridRows.fit(cell / columnCount, children[cell]->height());
+        const auto [column, row] = placeOf(cell);
+        _gridColumns.fit(column, children[cell]->width());
+        _gridRows.fit(row, children[cell]->height());
     }
     _gridColumns.space(horizontalGap());
     _gridRows.space(verticalGap());
@@ -73,10 +86,10 @@ void TiledLayout::arrange() {
         if (!child.includeInLayout() || child.layoutData()) {
             continue;
         }
-        const std::size_t column = cell % columnCount;
-        const std::size_t row = cell / columnCount;
+        const auto [column, row] = placeOf(cell);
         child.setLayoutX(left + _gridColumns.positionIn(column, child.width(), getColumnWeight(column)));
-        child.setLayoutY(top + _gridRows.positionIn(row, child.height(), getRowWeight(row)));
+        child.setLayoutY(apart && cell == 0 ? top + (_gridRows.total() - child.height()) * getRowWeight(0)
+                                            : top + _gridRows.positionIn(row, child.height(), getRowWeight(row)));
     }
 }
 

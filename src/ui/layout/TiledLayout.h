@@ -40,6 +40,12 @@ public:
     double defaultColumnWeight = 0.5;
     double defaultRowWeight = 0.5;
 
+    /// Whether the first child stands alone in the first column, placed across the rows by the first row's weight,
+    /// while the others fill the other columns row by row: a destination's experience beside the goods that it
+    /// earns. Only where the others then take no more rows than the grid has; else the grid fills as ever.
+    bool firstApart() const { return _firstApart; }
+    void setFirstApart(bool apart) { changeAndMarkDirty(_firstApart, apart); }
+
 private:
     /// The columns, or the rows, of a grid.
     struct Tracks {
@@ -62,6 +68,7 @@ private:
     int _columns = 0;
     int _rows = 0;
     int _childrenCount = 0;
+    bool _firstApart = false;
     double _horizontalGap = UNSET_GAP;
     double _verticalGap = UNSET_GAP;
     std::vector<double> _columnWeights;

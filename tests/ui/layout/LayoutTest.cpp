@@ -117,6 +117,30 @@ TEST_F(Layouts, AGridFillsRowByRow) {
     EXPECT_EQ(positions().back(), (GPoint{0, 28}));
 }
 
+TEST_F(Layouts, AGridMayStandItsFirstChildApartAcrossTheRowsThatTheOthersFill) {
+    // Three columns: four or five children leave the first alone in its column, centred across the two rows; with
+    // six, the others would take three rows, and the grid fills as ever; in one row the two are the same.
+    struct Case {
+        std::size_t children;
+        Points positions;
+    };
+    const Case cases[] = {
+        {3, {{0, 0}, {12, 0}, {24, 0}}},
+        {4, {{0, 6}, {12, 0}, {24, 0}, {12, 12}}},
+        {5, {{0, 6}, {12, 0}, {24, 0}, {12, 12}, {24, 12}}},
+        {6, {{0, 0}, {12, 0}, {24, 0}, {0, 12}, {12, 12}, {24, 12}}},
+    };
+    for (const Case& laid : cases) {
+        SCOPED_TRACE(laid.children);
+        group = addGroup();
+        const Ref grid = arrange<TiledLayout>(Points(laid.children, {10, 10}), 2);
+        grid->setColumns(3);
+        writeProperty(grid, "firstApart", Value(true));
+        EXPECT_EQ(settledSize(), (GPoint{34, laid.children > 3 ? 22.0 : 10.0}));
+        EXPECT_EQ(positions(), laid.positions);
+    }
+}
+
 TEST_F(Layouts, WeightsAlignTheGridAndTheChildrenInTheirCells) {
     const Ref grid = arrange<TiledLayout>({{10, 10}, {30, 20}, {20, 10}, {10, 10}});
     grid->setRows(2);
