@@ -320,11 +320,17 @@ protected:
         }
     }
 
+    /// The real renderer, for a test that takes screenshots: made before `start`, so that the package's textures are
+    /// made on it. Without it the test's device draws nothing, and each screenshot would come out black.
+    void drawOnScreen(int width = 1280) { pixels = std::make_unique<host::OffscreenGraphics>(width, 720); }
+
     void shoot(const std::string& name) {
+        ASSERT_TRUE(pixels) << "a screenshot of the yard needs drawOnScreen before start";
         settle();
         std::cout << "screenshot: " << screenshot(name).string() << "\n";
     }
 
+    std::unique_ptr<host::OffscreenGraphics> pixels;
     TrainsGame game;
     Ref<ConstructionYardScreenControllerZentile> screen;
     Ref<ConstructionYardViewConfig> config;
@@ -693,6 +699,7 @@ TEST_F(Yard, TabletSendButtonsShowFullSlotsAndLevelLocks) {
 // The longest caption, "No free international slot", ends clear of its warning, while the train lacks wagons and once
 // it is complete.
 TEST_F(Yard, TabletFullSlotWarningsStandWithinTheirButtonsClearOfTheirCaptions) {
+    drawOnScreen();
     start(false, 5);
     player()->setTrainSlotsCountLocal(0);
     player()->setTrainSlotsCountInternational(0);
@@ -841,6 +848,7 @@ TEST_F(Yard, ATileDraggedOntoTheTrackJoinsIt) {
 class YardProfits : public Yard {
 protected:
     void expectEveryRowWithinItsColumn(bool phone) {
+        drawOnScreen();
         start(phone, 5);
         openNew({"1", "glass", "steel", "bricks", "fuel"}, "five");
         const auto profits = cast<CYProfitsControllerZentile>(screen->profits());
@@ -1145,7 +1153,7 @@ class YardPictures : public Yard {
 protected:
     void startSample(bool phone) {
         const int width = phone ? 1560 : 1280;
-        pixels = std::make_unique<host::OffscreenGraphics>(width, 720);
+        drawOnScreen(width);
         content = std::make_unique<TestContent>(true);
         load(phone, width, 720);
         TestContent::useSampleWorld(game);
@@ -1247,7 +1255,6 @@ protected:
         }
     }
 
-    std::unique_ptr<host::OffscreenGraphics> pixels;
     std::unique_ptr<TestContent> content;
 };
 
