@@ -41,6 +41,15 @@ std::array<Vertex, 4> square(float x, float y, float side, Color tint = {1, 1, 1
     return rectangle(x, y, side, side, tint);
 }
 
+/// Adds a quad of the corners `quad` to a draw's corners and indices, as two triangles.
+void addQuad(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices, const std::array<Vertex, 4>& quad) {
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    for (const std::uint32_t index : QUAD_INDICES) {
+        indices.push_back(first + index);
+    }
+    vertices.insert(vertices.end(), quad.begin(), quad.end());
+}
+
 /// A picture of eight texels by eight, clear but for an opaque block of two by two whose lower left texel is
 /// (`from`, `from`).
 Image squareBlockAt(int from) {
@@ -87,10 +96,7 @@ void record(ScreenDamage& damage, const Scene& scene) {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     for (const Scene::Square& each : scene.squares) {
-        for (const std::uint32_t index : QUAD_INDICES) {
-            indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
-        }
-        std::ranges::copy(square(each.x, each.y, each.side, each.tint), std::back_inserter(vertices));
+        addQuad(vertices, indices, square(each.x, each.y, each.side, each.tint));
     }
     damage.recordDraw(scene.material, topLeftProjection(SIDE, SIDE), WHOLE, vertices, indices);
 }
@@ -454,13 +460,10 @@ TEST_F(Damage, APanMovesThePictureAndDrawsAgainOnlyWhatCameIntoViewAndWhatDidNot
         std::vector<std::uint32_t> indices;
         for (int row = -1; row < 8; ++row) {
             for (int column = -1; column < 8; ++column) {
-                for (const std::uint32_t index : QUAD_INDICES) {
-                    indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
-                }
                 const Color tint{0.1f * static_cast<float>(column), 0.1f * static_cast<float>(row), 0.5f, 1};
-                std::ranges::copy(
-                    square(20.25f * static_cast<float>(column) + dx, 20.0f * static_cast<float>(row) + dy, 20, tint),
-                    std::back_inserter(vertices));
+                addQuad(
+                    vertices, indices,
+                    square(20.25f * static_cast<float>(column) + dx, 20.0f * static_cast<float>(row) + dy, 20, tint));
             }
         }
         damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, vertices, indices);
@@ -526,11 +529,8 @@ TEST_F(Damage, APanMovesThePictureThoughTheSceneryLeavesOutWhatLiesOffTheScreen)
                 if (x + 20 <= 0 || x >= SIDE) {
                     continue;
                 }
-                for (const std::uint32_t index : QUAD_INDICES) {
-                    indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
-                }
                 const Color tint{0.1f * static_cast<float>(column + 1), 0.1f * static_cast<float>(row), 0.5f, 1};
-                std::ranges::copy(square(x, 20.0f * static_cast<float>(row), 20, tint), std::back_inserter(vertices));
+                addQuad(vertices, indices, square(x, 20.0f * static_cast<float>(row), 20, tint));
             }
         }
         damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, vertices, indices);
@@ -568,12 +568,9 @@ TEST(APan, EachFrameOfAPanUnderABarMovesAndDrawsWhatItWouldAfterAFrameThatMovedN
         std::vector<std::uint32_t> indices;
         for (int row = 0; row < 4; ++row) {
             for (int column = -1; column < 4; ++column) {
-                for (const std::uint32_t index : QUAD_INDICES) {
-                    indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
-                }
                 const Color tint{0.2F * static_cast<float>(column + 1), 0.2F * static_cast<float>(row), 0.5F, 1};
-                std::ranges::copy(square(44 * static_cast<float>(column) + dx, 44 * static_cast<float>(row), 36, tint),
-                                  std::back_inserter(vertices));
+                addQuad(vertices, indices,
+                        square(44 * static_cast<float>(column) + dx, 44 * static_cast<float>(row), 36, tint));
             }
         }
         damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, vertices, indices);
@@ -617,13 +614,9 @@ TEST(APan, MovesThePictureThoughADrawComesIntoViewOrLeavesItAndTheDrawsAfterItTa
             std::vector<Vertex> vertices;
             std::vector<std::uint32_t> indices;
             for (int column = -1; column < 8; ++column) {
-                for (const std::uint32_t index : QUAD_INDICES) {
-                    indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
-                }
                 const Color tint{0.1F * static_cast<float>(column + 1), 0.1F * static_cast<float>(row), 0.5F, 1};
-                std::ranges::copy(
-                    square(STEP * static_cast<float>(column) + dx, 20.0F * static_cast<float>(row), 20, tint),
-                    std::back_inserter(vertices));
+                addQuad(vertices, indices,
+                        square(STEP * static_cast<float>(column) + dx, 20.0F * static_cast<float>(row), 20, tint));
             }
             damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, vertices, indices);
         }
@@ -658,14 +651,10 @@ TEST(APan, MovesByThePlaneThatShowsThoughAPlaneUnderItOutweighs) {
             std::vector<std::uint32_t> indices;
             for (int column = -1; column < 4; ++column) {
                 for (int row = 0; row < 4; ++row) {
-                    for (const std::uint32_t index : QUAD_INDICES) {
-                        indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
-                    }
                     const Color tint{0.15F * static_cast<float>(column + 1), 0.2F * static_cast<float>(row),
                                      0.3F * static_cast<float>(layer), 1};
-                    std::ranges::copy(
-                        square(40 * static_cast<float>(column) + far, 40 * static_cast<float>(row), 40, tint),
-                        std::back_inserter(vertices));
+                    addQuad(vertices, indices,
+                            square(40 * static_cast<float>(column) + far, 40 * static_cast<float>(row), 40, tint));
                 }
             }
             damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, vertices, indices);
@@ -674,12 +663,8 @@ TEST(APan, MovesByThePlaneThatShowsThoughAPlaneUnderItOutweighs) {
         std::vector<std::uint32_t> indices;
         for (int column = -1; column < 3; ++column) {
             for (const float y : {-16.0F, secondRowY}) {
-                for (const std::uint32_t index : QUAD_INDICES) {
-                    indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
-                }
                 const Color tint{0.5F, 0.2F * static_cast<float>(column + 1), y < 0 ? 0.0F : 0.5F, 1};
-                std::ranges::copy(square(64 * static_cast<float>(column) + near, y, 64, tint),
-                                  std::back_inserter(vertices));
+                addQuad(vertices, indices, square(64 * static_cast<float>(column) + near, y, 64, tint));
             }
         }
         damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, vertices, indices);
@@ -1949,12 +1934,9 @@ TEST(Records, EachFrameComesOutAsAfterTheFrameBeforeAloneWhateverItsRecordsHeldB
         std::vector<std::uint32_t> indices;
         for (int row = 0; row < 9; ++row) {
             for (int column = -1; column < 9; ++column) {
-                for (const std::uint32_t index : QUAD_INDICES) {
-                    indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
-                }
                 const Color tint{0.1F * static_cast<float>(column + 1), 0.1F * static_cast<float>(row), 0.5F, 1};
-                std::ranges::copy(square(14 * static_cast<float>(column) + dx, 14 * static_cast<float>(row), 12, tint),
-                                  std::back_inserter(vertices));
+                addQuad(vertices, indices,
+                        square(14 * static_cast<float>(column) + dx, 14 * static_cast<float>(row), 12, tint));
             }
         }
         Material pulse{.shader = Shader::ColorMatrix, .texture = picture};
@@ -2122,10 +2104,7 @@ struct ScatteredPieces {
         std::vector<Vertex> vertices;
         std::vector<std::uint32_t> indices;
         for (int piece = first; piece < end; ++piece) {
-            for (const std::uint32_t index : QUAD_INDICES) {
-                indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
-            }
-            std::ranges::copy(corners(piece), std::back_inserter(vertices));
+            addQuad(vertices, indices, corners(piece));
         }
         damage.beginFrame(SIDE, SIDE);
         damage.recordDraw({.texture = atlas}, topLeftProjection(SIDE, SIDE), WHOLE, vertices, indices);
@@ -2601,12 +2580,9 @@ TEST_F(Hidden, ATriangleIsHiddenJustWhereCoversAfterItHoldEachTileOfItsBoxWholeA
                 x = wide - width;
             }
             const int y = i % 5 == 0 ? 0 : next(high - height + 1);
-            for (const std::uint32_t index : QUAD_INDICES) {
-                indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
-            }
-            std::ranges::copy(rectangle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                                        static_cast<float>(height), {1, 1, 1, 0.5F}),
-                              std::back_inserter(vertices));
+            addQuad(vertices, indices,
+                    rectangle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                              static_cast<float>(height), {1, 1, 1, 0.5F}));
             rectangles.push_back({x, high - y - height, x + width, high - y});
         }
         damage.recordDraw({}, projection, screen, vertices, indices);

@@ -564,8 +564,20 @@ protected:
 
     /// The device's calls in each frame, and the names' pattern: whether each call kept the name of the call in its
     /// place in the frame before.
-    std::pair<std::vector<std::vector<Call>>, std::vector<std::vector<bool>>> play(const std::vector<Frame>& frames,
-                                                                                   bool checked = false) {
+    using Played = std::pair<std::vector<std::vector<Call>>, std::vector<std::vector<bool>>>;
+
+    /// Expects two plays of the same frames to have given the device the same calls, named alike, frame by frame.
+    static void expectAlike(const Played& one, const Played& other) {
+        ASSERT_EQ(one.first.size(), other.first.size());
+        for (std::size_t frame = 0; frame < one.first.size(); ++frame) {
+            SCOPED_TRACE(frame);
+            EXPECT_EQ(one.first[frame], other.first[frame]);
+            EXPECT_EQ(one.second[frame], other.second[frame]);
+        }
+    }
+
+    /// Plays the frames, and gives what reached the device in each.
+    Played play(const std::vector<Frame>& frames, bool checked = false) {
         Part engine{.checked = checked};
         Part wagon{.checked = checked};
         std::vector<std::vector<Call>> calls;
@@ -656,12 +668,7 @@ TEST_F(StandingRuns, APartsRunIsMadeAgainAfterTheSmokesChangingBatchUnderItsPuls
     // joins the engine's batch (4), in the frame after it (5), nor where the smoke's call comes or goes (8), as the
     // parts' calls then fall in other places.
     EXPECT_EQ(repeats, 11);
-    ASSERT_EQ(repeated.first.size(), walked.first.size());
-    for (std::size_t frame = 0; frame < frames.size(); ++frame) {
-        SCOPED_TRACE(frame);
-        EXPECT_EQ(repeated.first[frame], walked.first[frame]);
-        EXPECT_EQ(repeated.second[frame], walked.second[frame]);
-    }
+    expectAlike(repeated, walked);
 }
 
 TEST_F(StandingRuns, APartsRunAfterTheSmokeOutgrewItsPlaceIsMadeAgainAsItsWalkBatchesAndTheCheckedWalkAgrees) {
@@ -677,12 +684,7 @@ TEST_F(StandingRuns, APartsRunAfterTheSmokeOutgrewItsPlaceIsMadeAgainAsItsWalkBa
     // Both parts in frames 2 to 4, after the first laid out the places; none in the frame after they were laid out
     // anew for the smoke.
     EXPECT_EQ(repeats, 6);
-    ASSERT_EQ(repeated.first.size(), checked.first.size());
-    for (std::size_t frame = 0; frame < frames.size(); ++frame) {
-        SCOPED_TRACE(frame);
-        EXPECT_EQ(repeated.first[frame], checked.first[frame]);
-        EXPECT_EQ(repeated.second[frame], checked.second[frame]);
-    }
+    ASSERT_NO_FATAL_FAILURE(expectAlike(repeated, checked));
     EXPECT_EQ(repeated.first[4].size(), 5u);
 }
 
