@@ -1967,6 +1967,20 @@ struct KeptAndAfresh {
                            *differs.second);
     }
 
+    /// Draws the sprite, six texels by six, through the pulse as it stands in `frame`, as a quad of 3.5 by 3 pixels
+    /// from (`left`, `bottom`) on both, keeping its samples on the first alone; the first pixel in which they differ,
+    /// or nothing.
+    std::string drawSmallPulse(float left, float bottom, int frame) {
+        const Color tint = {0.9F, 0.8F, 1, 0.95F};
+        const std::vector<Vertex> corners = {{left, bottom, 0, 0, tint},
+                                             {left + 3.5F, bottom, 1, 0, tint},
+                                             {left, bottom + 3, 0, 1, tint},
+                                             {left + 3.5F, bottom + 3, 1, 1, tint}};
+        const DrawState state = pulseDraw(sprite, 6, 6, side, {0, 0, side, side}, TextureWrap::Clamp,
+                                          TextureFilter::Bilinear, revision, 0.1F * static_cast<float>(frame));
+        return draw(state, &DrawState::keepsSamples, corners);
+    }
+
     int side;
     std::vector<std::uint32_t> kept;
     std::vector<std::uint32_t> afresh;
@@ -2849,20 +2863,12 @@ TEST(Rasteriser, ShadesPicturesAsAfreshWhereMoreAreNewInEachFrameThanItNotesAndK
     constexpr int MOVING = 5;
     constexpr int FRAMES = MOVING + 4;
     KeptAndAfresh canvases(SIDE, spriteOf(6, 6, [](int x, int y) { return x < y; }), {});
-    const Color tint = {0.9F, 0.8F, 1, 0.95F};
     for (int frame = 0; frame < FRAMES; ++frame) {
         const float shift = 0.125F * static_cast<float>(std::min(frame, MOVING));
         for (int picture = 0; picture < PICTURES; ++picture) {
             const float left = static_cast<float>(picture % 45) * 2 + 0.25F + shift;
             const float bottom = static_cast<float>(picture / 45) * 2.5F + 0.5F + 0.01F * static_cast<float>(picture);
-            const std::vector<Vertex> corners = {{left, bottom, 0, 0, tint},
-                                                 {left + 3.5F, bottom, 1, 0, tint},
-                                                 {left, bottom + 3, 0, 1, tint},
-                                                 {left + 3.5F, bottom + 3, 1, 1, tint}};
-            const DrawState state =
-                pulseDraw(canvases.sprite, 6, 6, SIDE, {0, 0, SIDE, SIDE}, TextureWrap::Clamp, TextureFilter::Bilinear,
-                          canvases.revision, 0.1F * static_cast<float>(frame));
-            const std::string differs = canvases.draw(state, &DrawState::keepsSamples, corners);
+            const std::string differs = canvases.drawSmallPulse(left, bottom, frame);
             ASSERT_TRUE(differs.empty()) << "frame " << frame << ", picture " << picture << ": " << differs;
         }
         canvases.keeping.beginFrame();
@@ -2882,20 +2888,12 @@ TEST(Rasteriser, ShadesPicturesAsAfreshWhileTheyStepEveryOtherFrameForLongerThan
     constexpr int STEPPING = 240;
     constexpr int FRAMES = STEPPING + 4;
     KeptAndAfresh canvases(SIDE, spriteOf(6, 6, [](int x, int y) { return x < y; }), {});
-    const Color tint = {0.9F, 0.8F, 1, 0.95F};
     for (int frame = 0; frame < FRAMES; ++frame) {
         const float shift = 0.03125F * static_cast<float>(std::min(frame, STEPPING) / 2);
         for (int picture = 0; picture < PICTURES; ++picture) {
             const float left = static_cast<float>(picture % 12) * 7 + 0.25F + shift;
             const float bottom = static_cast<float>(picture / 12) * 9 + 0.5F;
-            const std::vector<Vertex> corners = {{left, bottom, 0, 0, tint},
-                                                 {left + 3.5F, bottom, 1, 0, tint},
-                                                 {left, bottom + 3, 0, 1, tint},
-                                                 {left + 3.5F, bottom + 3, 1, 1, tint}};
-            const DrawState state =
-                pulseDraw(canvases.sprite, 6, 6, SIDE, {0, 0, SIDE, SIDE}, TextureWrap::Clamp, TextureFilter::Bilinear,
-                          canvases.revision, 0.1F * static_cast<float>(frame));
-            const std::string differs = canvases.draw(state, &DrawState::keepsSamples, corners);
+            const std::string differs = canvases.drawSmallPulse(left, bottom, frame);
             ASSERT_TRUE(differs.empty()) << "frame " << frame << ", picture " << picture << ": " << differs;
         }
         canvases.keeping.beginFrame();

@@ -2875,18 +2875,23 @@ TEST(OpaqueTexels, FindsTheLargestOpaqueRangeOfEachStripOfColumnsThatShareTwoWit
     EXPECT_THAT(finder.findInStrips(OpaqueTexels(Image(4, 4, {0, 0, 0, 255})), {0, 0, 3, 3}, 2), IsEmpty());
 }
 
-TEST(StripsOfCovers, AChangeBehindTheSlopeOfAPartlyOpaqueCoverChangesOnlyWhereItShowsAboveIt) {
-    // A hillside over the whole screen, opaque below its diagonal, four pixels a texel; its largest opaque rectangle
-    // is its lower right quarter. A translucent square moves a pixel behind it.
-    constexpr int SCREEN = 256;
-    constexpr PixelBox SCREEN_BOX{0, 0, SCREEN, SCREEN};
+/// A hillside of 64 texels by 64, opaque below its diagonal, which rises to the right, and clear above it.
+Image hillside() {
     Image image(64, 64, {0, 0, 0, 0});
     for (int x = 0; x < 64; ++x) {
         for (int row = 0; row <= x; ++row) {
             image.at(x, 63 - row).alpha = 255;
         }
     }
-    const auto hill = make<PictureTexture>(image);
+    return image;
+}
+
+TEST(StripsOfCovers, AChangeBehindTheSlopeOfAPartlyOpaqueCoverChangesOnlyWhereItShowsAboveIt) {
+    // A hillside over the whole screen, opaque below its diagonal, four pixels a texel; its largest opaque rectangle
+    // is its lower right quarter. A translucent square moves a pixel behind it.
+    constexpr int SCREEN = 256;
+    constexpr PixelBox SCREEN_BOX{0, 0, SCREEN, SCREEN};
+    const auto hill = make<PictureTexture>(hillside());
     ScreenDamage damage;
     damage.setFindsHidden(true);
     damage.setCutsChanges(true);
@@ -2945,13 +2950,7 @@ TEST(StripsOfCovers, AStillCoverHidesWhatMovesBehindItFrameAfterFrameAsOneBeside
     constexpr int HIGH = 256;
     constexpr int FRAMES = 240;
     constexpr PixelBox SCREEN_BOX{0, 0, WIDE, HIGH};
-    Image image(64, 64, {0, 0, 0, 0});
-    for (int x = 0; x < 64; ++x) {
-        for (int row = 0; row <= x; ++row) {
-            image.at(x, 63 - row).alpha = 255;
-        }
-    }
-    const auto hill = make<PictureTexture>(image);
+    const auto hill = make<PictureTexture>(hillside());
     ScreenDamage damage;
     damage.setFindsHidden(true);
     damage.setCutsChanges(true);
