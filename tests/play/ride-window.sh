@@ -146,7 +146,8 @@ until_shows() {
 }
 # Clicks at X,Y until the point PX,PY shows COLOUR, for up to SECONDS in all; an X of "-" clicks nowhere. An offer
 # that the stand-in opens over the station, which dims the HUD's bar, is closed with Escape first, and the click made
-# again.
+# again unless the point already shows the colour: where the click was to bring the station back, a second one would
+# land on whatever stands under it, as a train whose destinations then cover the bar.
 tap_until() {
     local x=$1 y=$2 px=$3 py=$4 wanted=$5 seconds=$6
     local deadline=$(($(now) + seconds * 1000))
@@ -158,6 +159,7 @@ tap_until() {
         if near "$(colour 640 10)" 152735; then
             xdotool key Escape
             until_shows 640 10 $NAVY 30
+            near "$(colour "$px" "$py")" "$wanted" && return 0
             click "$x" "$y"
         fi
     done
